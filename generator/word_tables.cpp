@@ -1,0 +1,117 @@
+#include "generator/word_tables.hpp"
+
+#include <cstddef>
+#include <string_view>
+
+namespace vostrimel {
+namespace {
+
+// Casters 0-8 are single names; 9-17 are the same names under one title.
+// Names 7 and 8, and the titled forms built on them, differ by language.
+constexpr std::array<std::size_t, 4> LanguageCasterSlots = {7, 8, 16, 17};
+
+constexpr std::array<std::u32string_view, 14> SharedCasters = {
+    U"Kaito",        U"Mirai",        U"Tetsu",        U"Yuki",         U"Hiro",
+    U"Nami",         U"Goro",         U"Sensei Kaito", U"Sensei Mirai", U"Sensei Tetsu",
+    U"Sensei Yuki",  U"Sensei Hiro",  U"Sensei Nami",  U"Sensei Goro",
+};
+constexpr std::array<std::size_t, 14> SharedCasterSlots = {0,  1,  2,  3,  4,  5,  6,
+                                                          9, 10, 11, 12, 13, 14, 15};
+
+struct LanguageWords {
+    std::array<std::u32string_view, 4> casters; // for LanguageCasterSlots
+    std::array<std::u32string_view, 40> opening;
+    std::array<std::u32string_view, 40> middle;
+    std::array<std::u32string_view, 26> closing;
+};
+
+// The German entry at an index is mostly the counterpart of the English one;
+// names and set phrases (openings 29-39) are not translated.
+constexpr LanguageWords English = {
+    {U"Storm", U"Raven", U"Sensei Storm", U"Sensei Raven"},
+    {
+        U"Dragon",         U"Thunder",         U"Burning",     U"Frozen",
+        U"Metal",          U"Shock",           U"Cyclone",     U"Ultimate",
+        U"Secret",         U"Golden",          U"Shadow",      U"Heavenly",
+        U"Infernal",       U"Supersonic",      U"Giant",       U"Mighty",
+        U"Turbo",          U"Crazy",           U"Rapid",       U"Ancient",
+        U"Deadly",         U"Iron Fist",       U"Kung Fu",     U"Ultra Mega",
+        U"Grandpa's Secret", U"Grandma's Special", U"Full Power", U"No Mercy",
+        U"Hocus Pocus",    U"Zeus",            U"Odin",        U"Excalibur",
+        U"Atlantis",       U"Kilimanjaro",     U"Banzai",      U"Kamikaze",
+        U"Hasta la Vista", U"Deus ex Machina", U"Carpe Diem",  U"Mamma Mia",
+    },
+    {
+        U"Fire",   U"Ice",    U"Thunder", U"Lightning", U"Storm",  U"Wind",    U"Rain",
+        U"Snow",   U"Hail",   U"Fog",     U"Tornado",   U"Earth",  U"Water",   U"Lava",
+        U"Steel",  U"Iron",   U"Sword",   U"Axe",       U"Hammer", U"Spear",   U"Arrow",
+        U"Dagger", U"Shield", U"Cannon",  U"Rose",      U"Cactus", U"Bamboo",  U"Lotus",
+        U"Oak",    U"Thorn",  U"Banana",  U"Noodle",    U"Cheese", U"Pudding", U"Sausage",
+        U"Pretzel", U"Dragon", U"Tiger",  U"Bear",      U"Phoenix",
+    },
+    {
+        U"Punch",     U"Kick",       U"Slash",       U"Scream",      U"Shock",
+        U"Strike",    U"Blast",      U"Wave",        U"Smash",       U"Cyclone",
+        U"Reflection", U"Tornado",   U"Explosion",   U"Illusion",    U"Inferno",
+        U"Finale",    U"Tsunami",    U"Salto",       U"Reflex",      U"Uppercut",
+        U"Flying Kick", U"Battle Cry", U"Final Blow", U"Spin Attack", U"Fist",
+        U"Stomp",
+    },
+};
+
+constexpr LanguageWords German = {
+    {U"Sturm", U"Rabe", U"Sensei Sturm", U"Sensei Rabe"},
+    {
+        U"Drachen-",       U"Donner-",         U"Feuer-",      U"Eis-",
+        U"Stahl-",         U"Schock-",         U"Wirbel-",     U"Super-",
+        U"Geheim-",        U"Gold-",           U"Schatten-",   U"Himmels-",
+        U"Höllen-",        U"Überschall-",     U"Riesen-",     U"Kraft-",
+        U"Turbo-",         U"Wahnsinns-",      U"Schnell-",    U"Ur-",
+        U"Todes-",         U"Eisenfaust-",     U"Kung-Fu-",    U"Ultra-Mega-",
+        U"Opas Geheim-",   U"Omas Spezial-",   U"Mit voller Kraft", U"Ohne Gnade",
+        U"Hokus-Pokus",    U"Zeus",            U"Odin",        U"Excalibur",
+        U"Atlantis",       U"Kilimanjaro",     U"Banzai",      U"Kamikaze",
+        U"Hasta la Vista", U"Deus ex Machina", U"Carpe Diem",  U"Mamma Mia",
+    },
+    {
+        U"Feuer-",   U"Eis-",     U"Donner-",  U"Blitz-",   U"Sturm-",   U"Wind-",
+        U"Regen-",   U"Schnee-",  U"Hagel-",   U"Nebel-",   U"Tornado-", U"Erd-",
+        U"Wasser-",  U"Lava-",    U"Stahl-",   U"Eisen-",   U"Schwert-", U"Axt-",
+        U"Hammer-",  U"Speer-",   U"Pfeil-",   U"Dolch-",   U"Schild-",  U"Kanonen-",
+        U"Rosen-",   U"Kaktus-",  U"Bambus-",  U"Lotus-",   U"Eichen-",  U"Dornen-",
+        U"Bananen-", U"Nudel-",   U"Käse-",    U"Pudding-", U"Wurst-",   U"Brezel-",
+        U"Drachen-", U"Tiger-",   U"Bären-",   U"Phönix-",
+    },
+    {
+        U"Faustschlag", U"Tritt",     U"Hieb",      U"Schrei",      U"Schock",
+        U"Schlag",      U"Knall",     U"Welle",     U"Stoß",        U"Wirbel",
+        U"Spiegelung",  U"Tornado",   U"Explosion", U"Illusion",    U"Inferno",
+        U"Finale",      U"Tsunami",   U"Salto",     U"Reflex",      U"Uppercut",
+        U"Flugtritt",   U"Kampfschrei", U"Todesstoß", U"Drehattacke", U"Faust",
+        U"Fußtritt",
+    },
+};
+
+template <std::size_t N>
+void Assign(std::array<std::u32string, N>& table, const std::array<std::u32string_view, N>& words) {
+    for (std::size_t i = 0; i < N; ++i) {
+        table[i].assign(words[i]);
+    }
+}
+
+} // namespace
+
+void FillWordLists(WordTables& tables, WordLanguage language) {
+    for (std::size_t i = 0; i < SharedCasters.size(); ++i) {
+        tables.CasterWords[SharedCasterSlots[i]].assign(SharedCasters[i]);
+    }
+    const LanguageWords& words = language == WordLanguage::English ? English : German;
+    for (std::size_t i = 0; i < LanguageCasterSlots.size(); ++i) {
+        tables.CasterWords[LanguageCasterSlots[i]].assign(words.casters[i]);
+    }
+    Assign(tables.OpeningWords, words.opening);
+    Assign(tables.MiddleWords, words.middle);
+    Assign(tables.ClosingWords, words.closing);
+}
+
+} // namespace vostrimel

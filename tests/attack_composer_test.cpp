@@ -1,0 +1,247 @@
+#include "generator/attack_composer.hpp"
+#include "generator/random_index.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace vostrimel {
+namespace {
+
+std::u32string Numbered(char32_t prefix, std::size_t i) {
+    return {prefix, static_cast<char32_t>(U'0' + i / 10), static_cast<char32_t>(U'0' + i % 10)};
+}
+
+// Small tables whose words never occur inside each other: c00, o00, m00, z00, ...
+WordTables NumberedTables() {
+    WordTables tables;
+    for (std::size_t i = 0; i < tables.CasterWords.size(); ++i) {
+        tables.CasterWords[i] = Numbered(U'c', i);
+    }
+    for (std::size_t i = 0; i < tables.OpeningWords.size(); ++i) {
+        tables.OpeningWords[i] = Numbered(U'o', i);
+        tables.MiddleWords[i] = Numbered(U'm', i);
+    }
+    for (std::size_t i = 0; i < tables.ClosingWords.size(); ++i) {
+        tables.ClosingWords[i] = Numbered(U'z', i);
+    }
+    return tables;
+}
+
+// Hands out a fixed sequence of draws and records the maximum asked for each.
+class ScriptedDraws {
+public:
+    explicit ScriptedDraws(std::vector<std::uint8_t> script) : script(std::move(script)) {}
+
+    std::uint8_t operator()(std::uint8_t max) {
+        maxima.push_back(max);
+        if (next < script.size()) {
+            return script[next++];
+        }
+        ADD_FAILURE() << "the composition drew more often than scripted";
+        return static_cast<std::uint8_t>(next++ % (max + 1u));
+    }
+
+    bool Exhausted() const { return next == script.size(); }
+
+    std::vector<std::uint8_t> maxima;
+
+private:
+    std::vector<std::uint8_t> script;
+    std::size_t next = 0;
+};
+
+std::u32string Compose(const WordTables& tables, std::int16_t maxLength, bool allowDoubles,
+                       ScriptedDraws& draws) {
+    std::u32string attack = ComposeAttack(tables, maxLength, allowDoubles, draws);
+    EXPECT_TRUE(draws.Exhausted()) << "scripted draws left over";
+    return attack;
+}
+
+TEST(ComposeAttack, JoinsWordsWithSingleSpacesInDrawOrder) {
+    const WordTables tables = NumberedTables();
+    ScriptedDraws draws({2, 3, 4, 5, 6, 7});
+    EXPECT_EQ(Compose(tables, 9, false, draws), U"c03 o04 m05 m06 z07");
+    EXPECT_EQ(draws.maxima, (std::vector<std::uint8_t>{7, 17, 39, 39, 39, 25}));
+
+    ScriptedDraws none({0, 1, 2, 3});
+    EXPECT_EQ(Compose(tables, 3, true, none), U"c01 o02 z03");
+    EXPECT_EQ(none.maxima, (std::vector<std::uint8_t>{1, 17, 39, 25}));
+}
+
+TEST(ComposeAttack, MaximumLengthIsTakenAsThreeToNine) {
+    const WordTables tables = NumberedTables();
+    const std::vector<std::pair<std::int16_t, std::uint8_t>> cases = {
+        {3, 1}, {5, 3}, {9, 7}, {2, 1}, {-32768, 1}, {10, 7}, {32767, 7}};
+    for (const auto& [maxLength, countMax] : cases) {
+        ScriptedDraws draws({0, 0, 0, 0});
+        ComposeAttack(tables, maxLength, false, draws);
+        EXPECT_EQ(draws.maxima.front(), countMax) << "maxLength " << maxLength;
+    }
+}
+
+TEST(ComposeAttack, DrawsAboveTheirMaximumAreFoldedIntoRange) {
+    const WordTables tables = NumberedTables();
+    ScriptedDraws draws({255, 255, 255, 255, 255});
+    // 255 % 2 = 1 middle word; 255 % 18 = 3; 255 % 40 = 15; 255 % 26 = 21.
+    EXPECT_EQ(Compose(tables, 3, false, draws), U"c03 o15 m15 z21");
+}
+
+TEST(ComposeAttack, HyphenatedWordsJoinTheNextWordDirectly) {
+    WordTables tables = NumberedTables();
+    tables.OpeningWords[2] = U"Xxxx-";
+    tables.ClosingWords[3] = U"Yyyy";
+    tables.OpeningWords[4] = U"Xxxxxxxxxxxxxxx-";
+    tables.ClosingWords[5] = U"Yyyyyyyyyyy";
+    tables.MiddleWords[6] = U"Mmm-";
+
+    ScriptedDraws joined({0, 1, 2, 3});
+    EXPECT_EQ(Compose(tables, 3, false, joined), U"c01 Xxxx-Yyyy");
+    // 16 + 11 characters make a chain longer than 25: it breaks after the hyphen.
+    ScriptedDraws broken({0, 1, 4, 5});
+    EXPECT_EQ(Compose(tables, 3, false, broken), U"c01 Xxxxxxxxxxxxxxx- Yyyyyyyyyyy");
+    ScriptedDraws middle({1, 1, 2, 6, 3});
+    EXPECT_EQ(Compose(tables, 3, false, middle), U"c01 Xxxx-Mmm-Yyyy");
+}
+
+TEST(ComposeAttack, LongChainsBreakAfterThePreviousHyphen) {
+    WordTables tables = NumberedTables();
+    tables.OpeningWords[1] = U"Cccccccccc-";
+    tables.MiddleWords[2] = U"Ddddddd-";
+    tables.MiddleWords[3] = U"Eeeeeeee-";
+    tables.ClosingWords[4] = U"Zz";
+    tables.OpeningWords[5] = U"Gggggggg-";
+    tables.MiddleWords[6] = U"Hhhhh-";
+    tables.MiddleWords[7] = U"Iiiiii-";
+    tables.ClosingWords[8] = U"Jjjjjjj";
+
+    ScriptedDraws middle({2, 0, 1, 2, 3, 4});
+    EXPECT_EQ(Compose(tables, 9, false, middle), U"c00 Cccccccccc-Ddddddd- Eeeeeeee-Zz");
+    ScriptedDraws closing({2, 0, 5, 6, 7, 8});
+    EXPECT_EQ(Compose(tables, 9, false, closing), U"c00 Gggggggg-Hhhhh-Iiiiii- Jjjjjjj");
+}
+
+TEST(ComposeAttack, OpeningWordIsNeverBrokenItself) {
+    WordTables tables = NumberedTables();
+    tables.OpeningWords[1] = U"Aaaaaaaaaaaaa-Bbbbbbbbbbbbb-";
+    tables.MiddleWords[2] = U"Cc-";
+    tables.ClosingWords[3] = U"Zz";
+    ScriptedDraws draws({1, 0, 1, 2, 3});
+    EXPECT_EQ(Compose(tables, 3, false, draws), U"c00 Aaaaaaaaaaaaa-Bbbbbbbbbbbbb- Cc-Zz");
+}
+
+TEST(ComposeAttack, WithDoublesAWordMayRecurButNeverAfterItselfOrAWordContainingIt) {
+    WordTables tables = NumberedTables();
+    tables.MiddleWords[7] = U"Firestorm";
+    tables.MiddleWords[8] = U"Fire";
+    // m05 directly after m05 is drawn again; after m06 it is welcome.
+    ScriptedDraws repeat({3, 0, 1, 5, 5, 6, 5, 2});
+    EXPECT_EQ(Compose(tables, 9, true, repeat), U"c00 o01 m05 m06 m05 z02");
+    ScriptedDraws contained({2, 0, 1, 7, 8, 8, 9, 2});
+    EXPECT_EQ(Compose(tables, 9, true, contained), U"c00 o01 Firestorm m09 z02");
+    ScriptedDraws container({2, 0, 1, 8, 7, 2});
+    EXPECT_EQ(Compose(tables, 9, true, container), U"c00 o01 Fire Firestorm z02");
+}
+
+TEST(ComposeAttack, WithoutDoublesNoMiddleWordRepeatsOrStandsInsideAUsedOne) {
+    WordTables tables = NumberedTables();
+    tables.MiddleWords[7] = U"Firestorm";
+    tables.MiddleWords[8] = U"Fire";
+    ScriptedDraws repeat({3, 0, 1, 5, 5, 6, 6, 5, 7, 2});
+    EXPECT_EQ(Compose(tables, 9, false, repeat), U"c00 o01 m05 m06 Firestorm z02");
+    ScriptedDraws contained({2, 0, 1, 7, 8, 9, 2});
+    EXPECT_EQ(Compose(tables, 9, false, contained), U"c00 o01 Firestorm m09 z02");
+    // Middle words are never compared with the opening word.
+    tables.OpeningWords[1] = U"m05";
+    ScriptedDraws opening({1, 0, 1, 5, 2});
+    EXPECT_EQ(Compose(tables, 3, false, opening), U"c00 m05 m05 z02");
+}
+
+TEST(ComposeAttack, ClosingWordNeverAlreadyOccursInTheAttack) {
+    WordTables tables = NumberedTables();
+    tables.CasterWords[1] = U"Sensei Boom";
+    tables.OpeningWords[2] = U"Grand Slam";
+    tables.MiddleWords[3] = U"Thunderclap";
+    tables.ClosingWords[0] = U"Boom";    // inside the caster name
+    tables.ClosingWords[1] = U"Slam";    // inside a phrase
+    tables.ClosingWords[2] = U"clap";    // inside a longer word
+    tables.ClosingWords[3] = U"Thunder"; // at the start of one
+    tables.ClosingWords[4] = U"slam";    // the test is case-sensitive
+    ScriptedDraws draws({1, 1, 2, 3, 0, 1, 2, 3, 4});
+    EXPECT_EQ(Compose(tables, 3, false, draws), U"Sensei Boom Grand Slam Thunderclap slam");
+}
+
+struct WrapCase {
+    std::u32string before;
+    std::u32string after;
+};
+
+TEST(WrapLastSegment, BreaksOnceAfterTheRightHyphen) {
+    const std::vector<WrapCase> cases = {
+        // The two worked examples.
+        {U"x Cccccccccc-Ddddddd-Eeeeeeee-", U"x Cccccccccc-Ddddddd- Eeeeeeee-"},
+        {U"x Gggggggg-Hhhhh-Iiiiii-Jjjjjjj", U"x Gggggggg-Hhhhh-Iiiiii- Jjjjjjj"},
+        // 25 characters stay whole; 26 break.
+        {U"x Aaaaaaaaaaaa-Bbbbbbbbbbbb", U"x Aaaaaaaaaaaa-Bbbbbbbbbbbb"},
+        {U"x Aaaaaaaaaaaa-Bbbbbbbbbbbbb", U"x Aaaaaaaaaaaa- Bbbbbbbbbbbbb"},
+        // No suitable hyphen: the space goes in front of the attack.
+        {U"Abcdefghijklmnopqrstuvwxyz", U" Abcdefghijklmnopqrstuvwxyz"},
+        {U"Aaaaaaaaaaaaaaaaaaaaaaaaa-", U" Aaaaaaaaaaaaaaaaaaaaaaaaa-"},
+        // The last hyphen may stand before the segment.
+        {U"Ab-c Abcdefghijklmnopqrstuvwxyz", U"Ab- c Abcdefghijklmnopqrstuvwxyz"},
+        // A break is made once, however long the segment stays.
+        {U"Aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa-Bbbbb", U"Aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa- Bbbbb"},
+        {U"", U""},
+        {U"-", U"-"},
+    };
+    for (const WrapCase& row : cases) {
+        std::u32string attack = row.before;
+        WrapLastSegment(attack);
+        EXPECT_EQ(attack, row.after);
+    }
+}
+
+bool StartsWithAnyOf(const std::u32string& attack, const auto& table, std::u32string after) {
+    for (const std::u32string& word : table) {
+        if (attack.starts_with(word + after)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool EndsWithAnyOf(const std::u32string& attack, const auto& table) {
+    for (const std::u32string& word : table) {
+        if (attack.ends_with(word)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(ComposeAttack, RealAttacksHaveTheirShapeInEverySetting) {
+    for (const WordLanguage language : {WordLanguage::English, WordLanguage::German}) {
+        WordTables tables;
+        FillWordLists(tables, language);
+        for (std::int16_t maxLength = 3; maxLength <= 9; ++maxLength) {
+            for (const bool allowDoubles : {false, true}) {
+                for (int i = 0; i < 300; ++i) {
+                    const std::u32string attack = ComposeAttack(tables, maxLength, allowDoubles);
+                    ASSERT_LE(attack.size(), 140u);
+                    ASSERT_TRUE(StartsWithAnyOf(attack, tables.CasterWords, U" ")) << i;
+                    ASSERT_TRUE(EndsWithAnyOf(attack, tables.ClosingWords));
+                    ASSERT_EQ(attack.find(U"  "), std::u32string::npos);
+                    ASSERT_NE(attack.back(), U' ');
+                    if (language == WordLanguage::English) {
+                        ASSERT_EQ(attack.find(U'-'), std::u32string::npos);
+                    }
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace vostrimel
