@@ -1,0 +1,235 @@
+#!/usr/bin/env python3
+"""Draws the program's pictures from the shapes below, with the standard library only.
+
+    python3 resources/draw_images.py
+
+writes resources/fighter.gif (46 x 87, GIF89a, 256-colour table, index 0
+transparent) and resources/icon-64.png (64 x 64, 24-bit). Edit the shapes and
+run it again; the results are committed so a build needs no image tools.
+"""
+import math
+import os
+import struct
+import zlib
+
+WIDTH, HEIGHT = 46, 87
+
+# Palette index -> colour. Index 0 is transparent; its RGB is the window's orange.
+PALETTE = {
+    0: (255, 128, 0),   # transparent
+    1: (42, 22, 14),    # outline
+    2: (255, 206, 158), # skin
+    3: (222, 160, 112), # skin in shadow
+    4: (36, 30, 44),    # hair
+    5: (214, 24, 36),   # headband
+    6: (250, 250, 246), # gi
+    7: (186, 196, 214), # gi in shadow
+    8: (24, 24, 28),    # belt
+    9: (255, 255, 0),   # yellow (icon burst)
+    10: (255, 176, 32), # light orange (icon burst)
+}
+
+
+def blank():
+    return [[0] * WIDTH for _ in range(HEIGHT)]
+
+
+def ellipse(img, cx, cy, rx, ry, colour):
+    for y in range(HEIGHT):
+        for x in range(WIDTH):
+            if ((x + 0.5 - cx) / rx) ** 2 + ((y + 0.5 - cy) / ry) ** 2 <= 1.0:
+                img[y][x] = colour
+
+
+def capsule(img, x0, y0, x1, y1, radius, colour):
+    """A thick line with round ends: limbs."""
+    dx, dy = x1 - x0, y1 - y0
+    length2 = dx * dx + dy * dy or 1
+    for y in range(HEIGHT):
+        for x in range(WIDTH):
+            px, py = x + 0.5, y + 0.5
+            t = max(0.0, min(1.0, ((px - x0) * dx + (py - y0) * dy) / length2))
+            if (px - x0 - t * dx) ** 2 + (py - y0 - t * dy) ** 2 <= radius * radius:
+                img[y][x] = colour
+
+
+def polygon(img, points, colour):
+    for y in range(HEIGHT):
+        for x in range(WIDTH):
+            px, py = x + 0.5, y + 0.5
+            inside = False
+            for (ax, ay), (bx, by) in zip(points, points[1:] + points[:1]):
+                if (ay > py) != (by > py) and px < ax + (py - ay) * (bx - ax) / (by - ay):
+                    inside = not inside
+            if inside:
+                img[y][x] = colour
+
+
+def rect(img, x0, y0, x1, y1, colour):
+    for y in range(y0, y1 + 1):
+        for x in range(x0, x1 + 1):
+            img[y][x] = colour
+
+
+def outline(img):
+    """Every transparent pixel beside the figure becomes outline."""
+    out = [row[:] for row in img]
+    for y in range(HEIGHT):
+        for x in range(WIDTH):
+            if img[y][x] != 0:
+                continue
+            for nx, ny in ((x - 1, y), (x + 1, y), (x, y - 1), (x, y + 1)):
+                if 0 <= nx < WIDTH and 0 <= ny < HEIGHT and img[ny][nx] not in (0, 1):
+                    out[y][x] = 1
+                    break
+    return out
+
+
+def fighter():
+    """A karateka in a fighting stance: front fist forward, rear fist guarding the chin."""
+    img = blank()
+    # Legs in a wide stance, bare feet.
+    capsule(img, 19, 47, 11, 64, 4.6, 6)
+    capsule(img, 11, 64, 7, 79, 4.0, 7)
+    capsule(img, 28, 47, 35, 64, 4.6, 6)
+    capsule(img, 35, 64, 39, 79, 4.0, 6)
+    ellipse(img, 6.5, 82.5, 4.5, 2.6, 3)
+    ellipse(img, 40.5, 82.5, 4.5, 2.6, 2)
+    # Torso and belt.
+    polygon(img, [(14, 22), (33, 22), (31, 45), (16, 45)], 6)
+    polygon(img, [(14, 22), (20, 22), (19, 45), (16, 45)], 7)
+    polygon(img, [(20.5, 21), (27.5, 21), (24, 30)], 2)
+    rect(img, 16, 43, 31, 46, 8)
+    capsule(img, 29, 46, 30, 52, 1.0, 8)
+    capsule(img, 27, 46, 26, 51, 1.0, 8)
+    # Rear arm: elbow down, fist at the chin.
+    capsule(img, 15, 24, 9, 33, 3.4, 7)
+    capsule(img, 9, 33, 15, 26, 2.6, 3)
+    ellipse(img, 16, 25, 3.2, 3.0, 3)
+    # Front arm: fist forward at chest height.
+    capsule(img, 32, 24, 38, 31, 3.4, 6)
+    capsule(img, 38, 31, 41, 24, 2.6, 2)
+    ellipse(img, 41.5, 22.5, 3.4, 3.2, 2)
+    # Neck and head.
+    rect(img, 22, 17, 26, 21, 3)
+    ellipse(img, 24, 11.5, 6.2, 7.2, 2)
+    # Hair: a spiky crown above the headband.
+    ellipse(img, 24, 8.0, 6.6, 4.6, 4)
+    polygon(img, [(17, 6), (19, 0), (22, 4)], 4)
+    polygon(img, [(21, 4), (25, -1), (27, 4)], 4)
+    polygon(img, [(26, 4), (30, 0), (31, 7)], 4)
+    rect(img, 17, 9, 31, 10, 5)
+    # Headband tails flying back.
+    polygon(img, [(18, 9), (10, 8), (8, 12), (12, 11), (18, 11)], 5)
+    polygon(img, [(18, 10), (11, 14), (13, 15), (18, 11)], 5)
+    # Face: eyes and a determined mouth.
+    img[13][26] = 1
+    img[13][22] = 1
+    img[12][21] = 1
+    img[12][27] = 1
+    rect(img, 23, 16, 25, 16, 3)
+    img = outline(img)
+    # Fold lines: the gi's lapels and the split of the trousers.
+    capsule(img, 20.5, 21, 24, 30, 0.5, 1)
+    capsule(img, 27.5, 21, 24, 30, 0.5, 1)
+    return img
+
+
+def icon():
+    """The fighter's upper body in front of a yellow burst on orange, 64 x 64."""
+    size = 64
+    figure = fighter()
+    pixels = [[PALETTE[0]] * size for _ in range(size)]
+    for y in range(size):
+        for x in range(size):
+            angle = math.atan2(y - 31.5, x - 31.5)
+            reach = 27 + 5 * math.cos(angle * 12)
+            distance = math.hypot(x - 31.5, y - 31.5)
+            if distance <= reach:
+                pixels[y][x] = PALETTE[10] if distance > reach - 5 else PALETTE[9]
+    left, top = 9, 4
+    for y in range(min(HEIGHT, size - top)):
+        for x in range(WIDTH):
+            if figure[y][x] != 0:
+                pixels[top + y][left + x] = PALETTE[figure[y][x]]
+    return pixels
+
+
+def lzw(indices, min_code_size=8):
+    """GIF's variable-length LZW, clearing the dictionary when it fills."""
+    clear, end = 1 << min_code_size, (1 << min_code_size) + 1
+    out, bits, nbits = bytearray(), 0, 0
+
+    def emit(code, width):
+        nonlocal bits, nbits
+        bits |= code << nbits
+        nbits += width
+        while nbits >= 8:
+            out.append(bits & 0xFF)
+            bits >>= 8
+            nbits -= 8
+
+    def reset():
+        return {bytes([i]): i for i in range(clear)}, end + 1, min_code_size + 1
+
+    table, next_code, width = reset()
+    emit(clear, width)
+    current = b""
+    for value in indices:
+        candidate = current + bytes([value])
+        if candidate in table:
+            current = candidate
+            continue
+        emit(table[current], width)
+        if next_code == 4096:
+            emit(clear, width)
+            table, next_code, width = reset()
+        else:
+            table[candidate] = next_code
+            if next_code == (1 << width) and width < 12:
+                width += 1
+            next_code += 1
+        current = bytes([value])
+    if current:
+        emit(table[current], width)
+    emit(end, width)
+    if nbits:
+        out.append(bits & 0xFF)
+    return bytes(out)
+
+
+def write_gif(path, img):
+    colours = bytearray()
+    for i in range(256):
+        colours += bytes(PALETTE.get(i, (0, 0, 0)))
+    data = lzw([value for row in img for value in row])
+    blocks = b"".join(bytes([len(data[i:i + 255])]) + data[i:i + 255]
+                      for i in range(0, len(data), 255))
+    with open(path, "wb") as f:
+        f.write(b"GIF89a" + struct.pack("<HHBBB", WIDTH, HEIGHT, 0xF7, 0, 0))
+        f.write(bytes(colours))
+        # Graphic control extension: colour index 0 is transparent.
+        f.write(b"\x21\xF9\x04\x01\x00\x00\x00\x00")
+        f.write(b"\x2C" + struct.pack("<HHHHB", 0, 0, WIDTH, HEIGHT, 0))
+        f.write(b"\x08" + blocks + b"\x00\x3B")
+
+
+def write_png(path, pixels):
+    height, width = len(pixels), len(pixels[0])
+    raw = b"".join(b"\x00" + b"".join(bytes(p) for p in row) for row in pixels)
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(
+            ">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
+        f.write(chunk(b"IDAT", zlib.compress(raw, 9)))
+        f.write(chunk(b"IEND", b""))
+
+
+if __name__ == "__main__":
+    here = os.path.dirname(os.path.abspath(__file__))
+    write_gif(os.path.join(here, "fighter.gif"), fighter())
+    write_png(os.path.join(here, "icon-64.png"), icon())

@@ -1,0 +1,227 @@
+#include "window/frm_main.hpp"
+
+#include "generator/attack_composer.hpp"
+#include "window/controls.hpp"
+#include "window/input_rules.hpp"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QIcon>
+#include <QRadioButton>
+
+namespace vostrimel {
+namespace {
+
+constexpr Captions EnglishCaptions = {"Generate", "allow double words", "maximum lenght (3-9)",
+                                      "Attack"};
+constexpr Captions GermanCaptions = {"Generieren", "doppelte Wörter erlauben",
+                                     "maximale Länge (3-9)", "Attacke"};
+
+const QColor Orange(255, 128, 0);
+const QColor Yellow(255, 255, 0);
+const QColor Purple(128, 0, 128);
+
+// Layout in twips, as the window was designed: 15 twips to a logical pixel.
+QRect Twips(int left, int top, int width, int height) {
+    return {left / 15, top / 15, width / 15, height / 15};
+}
+
+// Tahoma is seldom installed on Linux; the copy that Debian's Wine fonts ship
+// keeps every caption within its control. Loaded only where fontconfig lacks it.
+void LoadWindowFonts() {
+    static const bool loaded = [] {
+        if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma"))) {
+            QFontDatabase::addApplicationFont(QStringLiteral(VOSTRIMEL_TAHOMA_PATH));
+        }
+        return true;
+    }();
+    (void)loaded;
+}
+
+QFont TahomaFont(qreal points) {
+    QFont font;
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    return font;
+}
+
+QFont ConsoleFont(qreal points) {
+    QFont font;
+    font.setFamilies({QStringLiteral("Lucida Console"), QStringLiteral("DejaVu Sans Mono")});
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPointSizeF(points);
+    return font;
+}
+
+// The window's and the labels' colours; check and radio indicators stay white.
+QPalette WindowColours(QPalette palette) {
+    palette.setColor(QPalette::Window, Orange);
+    palette.setColor(QPalette::Button, Orange);
+    palette.setColor(QPalette::WindowText, Yellow);
+    palette.setColor(QPalette::ButtonText, Yellow);
+    return palette;
+}
+
+QPalette BoxColours(QPalette palette, const QColor& background) {
+    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::Text, Yellow);
+    return palette;
+}
+
+template <typename Control>
+Control* Place(QWidget* parent, const char* name, const QRect& geometry, const QFont& font) {
+    auto* control = new Control(parent);
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(geometry);
+    control->setFont(font);
+    return control;
+}
+
+} // namespace
+
+const Captions& CaptionsFor(WordLanguage language) {
+    return language == WordLanguage::English ? EnglishCaptions : GermanCaptions;
+}
+
+frmMain::frmMain(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+    BuildControls();
+    Form_Load();
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::BuildControls() {
+    LoadWindowFonts();
+    if (qobject_cast<WindowStyle*>(QApplication::style()) == nullptr) {
+        QApplication::setStyle(new WindowStyle);
+    }
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Vostrimel 1.12"));
+    setWindowIcon(QIcon(QStringLiteral(":/images/icon-64.png")));
+    setFixedSize(Twips(0, 0, 4635, 1860).size());
+    setFont(TahomaFont(12));
+    setPalette(WindowColours(palette()));
+    setAutoFillBackground(true);
+
+    picGenerate = Place<PictureButton>(this, "picGenerate", Twips(3840, 0, 735, 1335), font());
+    picGenerate->setPicture(QPixmap(QStringLiteral(":/images/fighter.gif")));
+    lblGenerate = Place<QLabel>(this, "lblGenerate", Twips(3795, 1320, 855, 255), TahomaFont(8.25));
+    txtAttack = Place<AttackBox>(this, "txtAttack", Twips(120, 120, 3615, 1170), ConsoleFont(11.25));
+    // A thin document margin gives the box its 26 characters a line.
+    txtAttack->document()->setDocumentMargin(1);
+    txtAttack->setPalette(BoxColours(txtAttack->palette(), Orange));
+    txtAttack->setPlainText(QStringLiteral("Sensei Hiro\nMighty\nThunder Lava\nSteel\nPunch"));
+    optEng = Place<QRadioButton>(this, "optEng", Twips(120, 1560, 975, 285), TahomaFont(9.75));
+    optEng->setText(QStringLiteral("English"));
+    optEng->setChecked(true);
+    optDe = Place<QRadioButton>(this, "optDe", Twips(1080, 1560, 975, 285), TahomaFont(9.75));
+    optDe->setText(QStringLiteral("Deutsch"));
+    chkDouble = Place<QCheckBox>(this, "chkDouble", Twips(2160, 1560, 2535, 285), TahomaFont(9));
+    lblMax = Place<ClickableLabel>(this, "lblMax", Twips(450, 1290, 1935, 255), TahomaFont(9));
+    txtMax = Place<MaxLengthBox>(this, "txtMax", Twips(120, 1260, 255, 315), TahomaFont(9));
+    txtMax->setPalette(BoxColours(txtMax->palette(), Purple));
+    txtMax->setTextMargins(0, 0, 0, 0);
+    txtMax->setText(QStringLiteral("9"));
+    SetLanguage(WordLanguage::English);
+
+    // The designed stacking: labels lie beneath the boxes and the picture.
+    lblMax->lower();
+    lblGenerate->lower();
+    setTabOrder(picGenerate, txtAttack);
+    setTabOrder(txtAttack, optEng);
+    setTabOrder(optEng, optDe);
+    setTabOrder(optDe, chkDouble);
+    setTabOrder(chkDouble, txtMax);
+
+    connect(picGenerate, &QAbstractButton::clicked, this, &frmMain::picGenerate_Click);
+    connect(optDe, &QRadioButton::toggled, this, [this](bool selected) {
+        if (selected) {
+            optDe_Click();
+        }
+    });
+    connect(optEng, &QRadioButton::toggled, this, [this](bool selected) {
+        if (selected) {
+            optEng_Click();
+        }
+    });
+    connect(txtAttack, &AttackBox::clicked, this, &frmMain::txtAttack_Click);
+    connect(txtAttack, &AttackBox::keyPress, this, &frmMain::txtAttack_KeyPress);
+    connect(txtMax, &MaxLengthBox::clicked, this, &frmMain::txtMax_Click);
+    connect(txtMax, &MaxLengthBox::keyPress, this, &frmMain::txtMax_KeyPress);
+    connect(lblMax, &ClickableLabel::clicked, this, &frmMain::lblMax_Click);
+}
+
+void frmMain::Form_Load() {
+    FillWordLists(tables, optEng->isChecked() ? WordLanguage::English : WordLanguage::German);
+    show();
+    Generate();
+}
+
+void frmMain::optDe_Click() {
+    SetLanguage(WordLanguage::German);
+    FillWordLists(tables, WordLanguage::German);
+    Generate();
+}
+
+void frmMain::optEng_Click() {
+    SetLanguage(WordLanguage::English);
+    FillWordLists(tables, WordLanguage::English);
+    Generate();
+}
+
+void frmMain::picGenerate_Click() { Generate(); }
+
+void frmMain::txtAttack_Click() { txtAttack->selectAll(); }
+
+void frmMain::txtAttack_KeyPress(int& keyAscii) { keyAscii = 0; }
+
+void frmMain::txtMax_Click() {
+    // The first character, which in UTF-16 may be two code units.
+    const QString text = txtMax->text();
+    const int first = !text.isEmpty() && text.front().isHighSurrogate() ? 2 : 1;
+    txtMax->setSelection(0, std::min(first, static_cast<int>(text.size())));
+}
+
+void frmMain::lblMax_Click() {
+    txtMax->setFocus(Qt::MouseFocusReason);
+    txtMax_Click();
+}
+
+void frmMain::txtMax_KeyPress(int& keyAscii) {
+    const std::size_t textLength = txtMax->text().toStdU32String().size();
+    const std::size_t selectionLength = txtMax->selectedText().toStdU32String().size();
+    keyAscii = static_cast<int>(
+        FilterMaxLengthKey(static_cast<char32_t>(keyAscii), textLength, selectionLength));
+}
+
+void frmMain::SetLanguage(WordLanguage language) {
+    const Captions& captions = CaptionsFor(language);
+    lblGenerate->setText(QString::fromUtf8(captions.generate));
+    chkDouble->setText(QString::fromUtf8(captions.doubleWords));
+    lblMax->setText(QString::fromUtf8(captions.maxLength));
+    picGenerate->setAccessibleName(lblGenerate->text());
+    txtAttack->setAccessibleName(QString::fromUtf8(captions.attack));
+    txtMax->setAccessibleName(lblMax->text());
+}
+
+void frmMain::Generate() {
+    const MaxLengthReading maxLength = ReadMaxLength(txtMax->text().toStdU32String());
+    if (maxLength.rewriteText) {
+        txtMax->setText(QString::number(maxLength.value));
+    }
+    const bool allowDoubles = chkDouble->isChecked();
+    const QString attack =
+        QString::fromStdU32String(ComposeAttack(tables, maxLength.value, allowDoubles));
+    const QString previous = txtAttack->toPlainText();
+    txtAttack->setPlainText(attack);
+    QAccessibleTextUpdateEvent announcement(txtAttack, 0, previous, attack);
+    QAccessible::updateAccessibility(&announcement);
+}
+
+} // namespace vostrimel
