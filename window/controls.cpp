@@ -2,12 +2,17 @@
 
 #include "window/key_codes.hpp"
 
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOptionFocusRect>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextFrame>
+#include <QTextFrameFormat>
 
 namespace vostrimel {
 namespace {
@@ -25,6 +30,8 @@ bool DiscardedByHandler(Box* box, const QKeyEvent* event) {
     emit box->keyPress(keyAscii);
     return keyAscii == 0;
 }
+
+constexpr QChar WordJoiner(0x2060);
 
 bool ReleasedInside(const QWidget* widget, const QMouseEvent* event) {
     return event->button() == Qt::LeftButton && widget->rect().contains(event->position().toPoint());
@@ -72,11 +79,50 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
-AttackBox::AttackBox(QWidget* parent) : QPlainTextEdit(parent) {
+AttackBox::AttackBox(QWidget* parent) : QTextEdit(parent) {
     setTabChangesFocus(true);
-    setWordWrapMode(QTextOption::WordWrap);
+    setAcceptRichText(false);
+    // Like a Windows text box: at spaces, and within a word only when it is
+    // longer than a line.
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void AttackBox::setAttack(const QString& attack) {
+    // Qt would also wrap after a hyphen; a word joiner there keeps each
+    // hyphen chain whole up to its break spaces.
+    QString shown;
+    shown.reserve(attack.size() * 2);
+    for (qsizetype i = 0; i < attack.size(); ++i) {
+        shown += attack[i];
+        if (attack[i] == QLatin1Char('-') && i + 1 < attack.size() && attack[i + 1] != QLatin1Char(' ')) {
+            shown += WordJoiner;
+        }
+    }
+    document()->setUndoRedoEnabled(false);
+    setPlainText(shown);
+    // Monospaced fallbacks for Lucida Console have a wider line gap than it
+    // has; a fixed line height keeps five lines in the box, and a little room
+    // on top keeps the accents of the first line.
+    QTextFrameFormat margins = document()->rootFrame()->frameFormat();
+    margins.setMargin(1);
+    margins.setTopMargin(3);
+    document()->rootFrame()->setFrameFormat(margins);
+    QTextBlockFormat lines;
+    lines.setLineHeight(QFontInfo(font()).pixelSize(), QTextBlockFormat::FixedHeight);
+    QTextCursor all(document());
+    all.select(QTextCursor::Document);
+    all.mergeBlockFormat(lines);
+    document()->setUndoRedoEnabled(true);
+}
+
+QString AttackBox::attack() const { return toPlainText().remove(WordJoiner); }
+
+QMimeData* AttackBox::createMimeDataFromSelection() const {
+    QMimeData* data = QTextEdit::createMimeDataFromSelection();
+    data->setText(data->text().remove(WordJoiner));
+    return data;
 }
 
 void AttackBox::keyPressEvent(QKeyEvent* event) {
@@ -91,18 +137,18 @@ void AttackBox::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    QPlainTextEdit::keyPressEvent(event);
+    QTextEdit::keyPressEvent(event);
 }
 
 void AttackBox::mouseReleaseEvent(QMouseEvent* event) {
-    QPlainTextEdit::mouseReleaseEvent(event);
+    QTextEdit::mouseReleaseEvent(event);
     if (ReleasedInside(this, event)) {
         emit clicked();
     }
 }
 
 bool AttackBox::canInsertFromMimeData(const QMimeData* source) const {
-    return source != nullptr && QPlainTextEdit::canInsertFromMimeData(source);
+    return source != nullptr && QTextEdit::canInsertFromMimeData(source);
 }
 
 void AttackBox::insertFromMimeData(const QMimeData* source) {
@@ -110,7 +156,7 @@ void AttackBox::insertFromMimeData(const QMimeData* source) {
     if (source == nullptr || source->formats().isEmpty()) {
         return;
     }
-    QPlainTextEdit::insertFromMimeData(source);
+    QTextEdit::insertFromMimeData(source);
 }
 
 void MaxLengthBox::keyPressEvent(QKeyEvent* event) {

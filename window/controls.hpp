@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QProxyStyle>
 
 namespace vostrimel {
@@ -44,10 +44,16 @@ protected:
 
 /// The multi-line output box. Every character-producing key goes to
 /// `keyPress`, which may discard it by setting the code to 0.
-class AttackBox : public QPlainTextEdit {
+class AttackBox : public QTextEdit {
     Q_OBJECT
 public:
     explicit AttackBox(QWidget* parent = nullptr);
+
+    /// Replaces the text, at one line per font height, so five lines fit.
+    /// Lines wrap only at spaces, as the break spaces in hyphen chains expect.
+    void setAttack(const QString& attack);
+    /// The text as the user reads and copies it.
+    QString attack() const;
 
 signals:
     void clicked();
@@ -56,6 +62,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
 };

@@ -113,10 +113,8 @@ void frmMain::BuildControls() {
     picGenerate->setPicture(QPixmap(QStringLiteral(":/images/fighter.gif")));
     lblGenerate = Place<QLabel>(this, "lblGenerate", Twips(3795, 1320, 855, 255), TahomaFont(8.25));
     txtAttack = Place<AttackBox>(this, "txtAttack", Twips(120, 120, 3615, 1170), ConsoleFont(11.25));
-    // A thin document margin gives the box its 26 characters a line.
-    txtAttack->document()->setDocumentMargin(1);
     txtAttack->setPalette(BoxColours(txtAttack->palette(), Orange));
-    txtAttack->setPlainText(QStringLiteral("Sensei Hiro\nMighty\nThunder Lava\nSteel\nPunch"));
+    txtAttack->setAttack(QStringLiteral("Sensei Hiro\nMighty\nThunder Lava\nSteel\nPunch"));
     optEng = Place<QRadioButton>(this, "optEng", Twips(120, 1560, 975, 285), TahomaFont(9.75));
     optEng->setText(QStringLiteral("English"));
     optEng->setChecked(true);
@@ -218,8 +216,8 @@ void frmMain::Generate() {
     const bool allowDoubles = chkDouble->isChecked();
     const QString attack =
         QString::fromStdU32String(ComposeAttack(tables, maxLength.value, allowDoubles));
-    const QString previous = txtAttack->toPlainText();
-    txtAttack->setPlainText(attack);
+    const QString previous = txtAttack->attack();
+    txtAttack->setAttack(attack);
     QAccessibleTextUpdateEvent announcement(txtAttack, 0, previous, attack);
     QAccessible::updateAccessibility(&announcement);
 }

@@ -1,0 +1,122 @@
+#include "window/input_rules.hpp"
+#include "window/key_codes.hpp"
+
+#include <QKeySequence>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vostrimel {
+namespace {
+
+struct ReadCase {
+    std::u32string text;
+    std::int16_t value;
+    bool rewrite;
+};
+
+TEST(ReadMaxLength, ReadsTheNumberAtTheStartRoundsHalfToEvenAndClamps) {
+    const std::vector<ReadCase> cases = {
+        {U"9", 9, false},        {U"3", 3, false},           {U"5.5", 6, false},
+        {U"2.5", 3, true},       {U"3.5", 4, false},         {U"4.5", 4, false},
+        {U"6.5000", 6, false},   {U"6.5001", 7, false},      {U"6.49999", 6, false},
+        {U"8.6", 9, false},      {U"9.4", 9, false},         {U"9.5", 9, true},
+        {U"", 3, true},          {U"abc", 3, true},          {U"12", 9, true},
+        {U"  7", 7, false},      {U"\t+4", 4, false},        {U"7abc", 7, false},
+        {U"5 6", 5, false},      {U"5.", 5, false},          {U".", 3, true},
+        {U".9", 3, true},        {U"-40000", 3, true},       {U"-5", 3, true},
+        {U"+", 3, true},         {U"- 5", 3, true},          {U"4e2", 4, false},
+        {U"0x9", 3, true},       {U"07", 7, false},          {U"32768", 9, true},
+        {U"-32769", 3, true},    {U"٥", 3, true},            {U"５", 3, true},
+        {U"6,5", 6, false},      {U"4.5.5", 4, false},       {U"40000.5", 9, true},
+    };
+    for (const ReadCase& row : cases) {
+        const MaxLengthReading reading = ReadMaxLength(row.text);
+        EXPECT_EQ(reading.value, row.value) << std::string(row.text.begin(), row.text.end());
+        EXPECT_EQ(reading.rewriteText, row.rewrite) << std::string(row.text.begin(), row.text.end());
+    }
+}
+
+TEST(ReadMaxLength, NumbersOfAnyLengthClampWithoutOverflow) {
+    EXPECT_EQ(ReadMaxLength(std::u32string(100000, U'9')).value, 9);
+    EXPECT_EQ(ReadMaxLength(U"-" + std::u32string(100000, U'9')).value, 3);
+    EXPECT_EQ(ReadMaxLength(U"0000000000000000000000005").value, 5);
+    EXPECT_EQ(ReadMaxLength(U"4." + std::u32string(100000, U'9')).value, 5);
+    EXPECT_EQ(ReadMaxLength(U"18446744073709551621").value, 9);
+}
+
+struct FilterCase {
+    char32_t code;
+    std::size_t textLength;
+    std::size_t selectionLength;
+    char32_t expected;
+};
+
+TEST(FilterMaxLengthKey, OnlyAnEmptyBoxOrOneSelectedCharacterTakesBackspaceAndThreeToNine) {
+    const std::vector<FilterCase> cases = {
+        // Empty box: digits 3 to 9 and Backspace, nothing else.
+        {U'3', 0, 0, U'3'}, {U'9', 0, 0, U'9'}, {U'\b', 0, 0, U'\b'},
+        {U'2', 0, 0, 0},    {U'0', 0, 0, 0},    {U':', 0, 0, 0},
+        {U'a', 0, 0, 0},    {U'\r', 0, 0, 0},   {U'ä', 0, 0, 0},
+        // One character, selected: replaced by a digit, or cleared.
+        {U'5', 1, 1, U'5'}, {U'\b', 1, 1, U'\b'}, {U'2', 1, 1, 0}, {U'x', 1, 1, 0},
+        // One character, caret only: every key is discarded, Backspace too.
+        {U'5', 1, 0, 0},    {U'\b', 1, 0, 0},
+        // Two or more characters, selected or not.
+        {U'5', 2, 1, 0},    {U'5', 2, 2, 0},    {U'\b', 2, 2, 0}, {U'5', 5, 0, 0},
+    };
+    for (const FilterCase& row : cases) {
+        EXPECT_EQ(FilterMaxLengthKey(row.code, row.textLength, row.selectionLength), row.expected)
+            << "code " << static_cast<unsigned>(row.code) << ", " << row.textLength << " chars, "
+            << row.selectionLength << " selected";
+    }
+}
+
+struct KeyCase {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+    std::optional<char32_t> code;
+};
+
+TEST(KeyPressCode, CharacterKeysGiveTheirCodesAndOtherKeysNone) {
+    const auto none = std::optional<char32_t>();
+    const Qt::KeyboardModifiers plain = Qt::NoModifier;
+    const std::vector<KeyCase> cases = {
+        {Qt::Key_A, plain, QStringLiteral("a"), U'a'},
+        {Qt::Key_A, Qt::ShiftModifier, QStringLiteral("A"), U'A'},
+        {Qt::Key_5, plain, QStringLiteral("5"), U'5'},
+        {Qt::Key_5, Qt::KeypadModifier, QStringLiteral("5"), U'5'},
+        {Qt::Key_Space, plain, QStringLiteral(" "), U' '},
+        {Qt::Key_Adiaeresis, plain, QStringLiteral("ä"), U'ä'},
+        {Qt::Key_Backspace, plain, QStringLiteral("\b"), U'\b'},
+        {Qt::Key_Return, plain, QStringLiteral("\r"), U'\r'},
+        {Qt::Key_Enter, Qt::KeypadModifier, QStringLiteral("\r"), U'\r'},
+        {Qt::Key_Escape, plain, QStringLiteral("\x1b"), char32_t{27}},
+        {Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"), char32_t{1}},
+        {Qt::Key_C, Qt::ControlModifier, QStringLiteral("\x03"), char32_t{3}},
+        {Qt::Key_C, Qt::ControlModifier, QStringLiteral("c"), char32_t{3}},
+        {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, QString(), char32_t{26}},
+        {Qt::Key_Tab, plain, QStringLiteral("\t"), none},
+        {Qt::Key_Backtab, Qt::ShiftModifier, QString(), none},
+        {Qt::Key_Delete, plain, QStringLiteral("\x7f"), none},
+        {Qt::Key_Left, plain, QString(), none},
+        {Qt::Key_Home, plain, QString(), none},
+        {Qt::Key_End, plain, QString(), none},
+        {Qt::Key_F5, plain, QString(), none},
+        {Qt::Key_Shift, Qt::ShiftModifier, QString(), none},
+        {Qt::Key_Insert, Qt::ControlModifier, QString(), none},
+        {Qt::Key_Insert, Qt::ShiftModifier, QString(), none},
+        {Qt::Key_X, Qt::AltModifier, QStringLiteral("x"), none},
+        {Qt::Key_1, Qt::ControlModifier, QStringLiteral("1"), none},
+    };
+    for (const KeyCase& row : cases) {
+        EXPECT_EQ(KeyPressCode(row.key, row.modifiers, row.text), row.code)
+            << "key " << QKeySequence(row.key).toString().toStdString() << " text "
+            << row.text.toStdString();
+    }
+}
+
+} // namespace
+} // namespace vostrimel
