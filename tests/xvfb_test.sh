@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program on a real X server: the window maps with its title and
-# size, and a real click on the picture changes the attack, read back through
-# the clipboard after a real click into the output box and Ctrl+C.
+# size, pasting from an empty clipboard is harmless, and a real click on the
+# picture changes the attack, read back through the clipboard after a real
+# click into the output box and Ctrl+C.
 # Usage: xvfb_test.sh PATH_TO_VOSTRIMEL
 set -euo pipefail
 program=$1
@@ -37,6 +38,15 @@ copy_attack() {
     sleep 0.2
     timeout 5 xclip -o -selection clipboard
 }
+
+# Nothing owns the clipboard or the selection yet: pasting either into the
+# output box must change nothing and, above all, not crash.
+xdotool mousemove $((left + 60)) $((top + 30)) click 1
+sleep 0.2
+xdotool key --clearmodifiers shift+Insert
+xdotool click 2
+sleep 0.3
+kill -0 "$app" 2>/dev/null || fail "pasting an empty clipboard ended the program"
 
 first=$(copy_attack)
 [ -n "$first" ] || fail "no attack was copied"
