@@ -5,11 +5,12 @@
 #include "generator/random_index.hpp"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <new>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -31,64 +32,63 @@ const WordTables& Tables(WordLanguage language) {
     return language == WordLanguage::English ? english : german;
 }
 
-// What one composition did, so that the floor can repeat exactly that much work.
+// What an average composition of one setting does, so that the floor can
+// repeat exactly that much work.
 struct Shape {
+    std::uint64_t draws;
+    std::uint64_t characters;
+};
+
+Shape MeasureShape(const WordTables& tables, std::int16_t maxLength, bool allowDoubles) {
+    constexpr std::uint64_t Attacks = 2000;
     std::uint64_t draws = 0;
     std::uint64_t characters = 0;
-    std::uint64_t attacks = 0;
-};
+    auto countingDraw = [&draws](std::uint8_t max) {
+        ++draws;
+        return RandomIndex(max);
+    };
+    for (std::uint64_t i = 0; i < Attacks; ++i) {
+        characters += ComposeAttack(tables, maxLength, allowDoubles, countingDraw).size();
+    }
+    return {(draws + Attacks / 2) / Attacks, (characters + Attacks / 2) / Attacks};
+}
+
+void Report(benchmark::State& state, const Shape& shape, std::uint64_t allocationsBefore) {
+    state.counters["draws"] = static_cast<double>(shape.draws);
+    state.counters["chars"] = static_cast<double>(shape.characters);
+    state.counters["allocs"] = benchmark::Counter(
+        static_cast<double>(allocations - allocationsBefore), benchmark::Counter::kAvgIterations);
+}
 
 void ComposeBench(benchmark::State& state, WordLanguage language, std::int16_t maxLength,
                   bool allowDoubles) {
     const WordTables& tables = Tables(language);
-    Shape shape;
-    auto countingDraw = [&shape](std::uint8_t max) {
-        ++shape.draws;
-        return RandomIndex(max);
-    };
-    // The counting pass sizes the floor; the timed loop draws straight from RandomIndex.
-    for (int i = 0; i < 2000; ++i) {
-        shape.characters += ComposeAttack(tables, maxLength, allowDoubles, countingDraw).size();
-        ++shape.attacks;
-    }
+    const Shape shape = MeasureShape(tables, maxLength, allowDoubles);
     const std::uint64_t before = allocations;
     for (auto _ : state) {
         benchmark::DoNotOptimize(ComposeAttack(tables, maxLength, allowDoubles));
     }
-    state.counters["draws"] = static_cast<double>(shape.draws) / static_cast<double>(shape.attacks);
-    state.counters["chars"] =
-        static_cast<double>(shape.characters) / static_cast<double>(shape.attacks);
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations - before),
-                                                  benchmark::Counter::kAvgIterations);
+    Report(state, shape, before);
 }
 
 // The floor: as many draws and as many appended characters as an average
 // composition of the same setting, with no rules, searches or breaks.
 void FloorBench(benchmark::State& state, WordLanguage language, std::int16_t maxLength,
                 bool allowDoubles) {
-    const WordTables& tables = Tables(language);
-    Shape shape;
-    auto countingDraw = [&shape](std::uint8_t max) {
-        ++shape.draws;
-        return RandomIndex(max);
-    };
-    for (int i = 0; i < 2000; ++i) {
-        shape.characters += ComposeAttack(tables, maxLength, allowDoubles, countingDraw).size();
-        ++shape.attacks;
-    }
-    const std::uint64_t draws = (shape.draws + shape.attacks / 2) / shape.attacks;
-    const std::uint64_t characters = shape.characters / shape.attacks;
-    const std::uint64_t charactersPerDraw = characters / draws;
+    const Shape shape = MeasureShape(Tables(language), maxLength, allowDoubles);
+    const std::uint64_t charactersPerDraw = shape.characters / shape.draws;
     const std::u32string_view word = U"abcdefghijklmnopqrstuvwxyz";
+    const std::uint64_t before = allocations;
     for (auto _ : state) {
         std::u32string attack;
         attack.reserve(255);
-        for (std::uint64_t d = 0; d < draws; ++d) {
+        for (std::uint64_t d = 0; d < shape.draws; ++d) {
             const std::uint8_t index = RandomIndex(39);
             attack.append(word.substr(index % 8, charactersPerDraw));
         }
         benchmark::DoNotOptimize(attack);
     }
+    Report(state, shape, before);
 }
 
 void RandomIndexBench(benchmark::State& state) {
@@ -117,16 +117,21 @@ void* operator new(std::size_t size) {
     }
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 BENCHMARK(RandomIndexBench)->Name("RandomIndex");
 BENCHMARK(TimerBench)->Name("TimeOfDay");
 
-#define VOSTRIMEL_COMPOSE_PAIR(lang, len, doubles)                                               \
-    BENCHMARK_CAPTURE(ComposeBench, lang##_##len##_doubles_##doubles, WordLanguage::lang, len,    \
-                      doubles);                                                                  \
-    BENCHMARK_CAPTURE(FloorBench, lang##_##len##_doubles_##doubles, WordLanguage::lang, len, doubles)
+#define VOSTRIMEL_COMPOSE_PAIR(lang, len, doubles)                                                 \
+    BENCHMARK_CAPTURE(ComposeBench, lang##_##len##_doubles_##doubles, WordLanguage::lang, len,     \
+                      doubles);                                                                    \
+    BENCHMARK_CAPTURE(FloorBench, lang##_##len##_doubles_##doubles, WordLanguage::lang, len,       \
+                      doubles)
 
 VOSTRIMEL_COMPOSE_PAIR(English, 3, false);
 VOSTRIMEL_COMPOSE_PAIR(English, 3, true);
@@ -137,4 +142,48 @@ VOSTRIMEL_COMPOSE_PAIR(German, 3, true);
 VOSTRIMEL_COMPOSE_PAIR(German, 9, false);
 VOSTRIMEL_COMPOSE_PAIR(German, 9, true);
 
-BENCHMARK_MAIN();
+namespace {
+
+// The console report, followed by each composition's time over its floor's.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const std::string name = run.benchmark_name();
+            const std::size_t slash = name.find('/');
+            if (slash != std::string::npos && run.run_type == Run::RT_Iteration) {
+                times[name.substr(slash + 1)][name.substr(0, slash)] = run.GetAdjustedRealTime();
+            }
+        }
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        GetOutputStream() << "\ncomposition time / floor time\n";
+        for (const auto& [setting, byKind] : times) {
+            const auto compose = byKind.find("ComposeBench");
+            const auto floor = byKind.find("FloorBench");
+            if (compose != byKind.end() && floor != byKind.end() && floor->second > 0) {
+                GetOutputStream() << "  " << setting << ": " << compose->second / floor->second
+                                  << "\n";
+            }
+        }
+    }
+
+private:
+    std::map<std::string, std::map<std::string, double>> times;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

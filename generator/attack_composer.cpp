@@ -16,7 +16,9 @@ bool OccursIn(std::u32string_view text, std::u32string_view container) {
     return !container.empty() && container.find(text) != std::u32string_view::npos;
 }
 
-bool EndsWithHyphen(std::u32string_view text) { return !text.empty() && text.back() == U'-'; }
+bool EndsWithHyphen(std::u32string_view text) {
+    return !text.empty() && text.back() == U'-';
+}
 
 template <std::size_t N>
 std::u32string_view Pick(const std::array<std::u32string, N>& table, DrawFunction draw) {

@@ -3,8 +3,8 @@
 #include "generator/word_tables.hpp"
 
 #include <concepts>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -16,8 +16,8 @@ namespace vostrimel {
 class DrawFunction {
 public:
     template <typename Draw>
-        requires(!std::same_as<std::remove_cvref_t<Draw>, DrawFunction>)
-    explicit DrawFunction(Draw& draw)
+    requires(!std::same_as<std::remove_cvref_t<Draw>, DrawFunction>) explicit DrawFunction(
+        Draw& draw)
         : callable(std::addressof(draw)), call([](void* target, std::uint8_t max) {
               return static_cast<std::uint8_t>((*static_cast<Draw*>(target))(max));
           }) {}
@@ -40,10 +40,10 @@ std::u32string ComposeAttack(const WordTables& tables, std::int16_t maxLength, b
                              DrawFunction draw);
 
 template <typename Draw>
-    requires(!std::same_as<std::remove_cvref_t<Draw>, DrawFunction> &&
-             std::is_invocable_r_v<std::uint8_t, Draw&, std::uint8_t>)
-std::u32string ComposeAttack(const WordTables& tables, std::int16_t maxLength, bool allowDoubles,
-                             Draw&& draw) {
+requires(!std::same_as<std::remove_cvref_t<Draw>, DrawFunction> &&
+         std::is_invocable_r_v<std::uint8_t, Draw&, std::uint8_t>) std::u32string
+    ComposeAttack(const WordTables& tables, std::int16_t maxLength, bool allowDoubles,
+                  Draw&& draw) {
     auto forward = [&draw](std::uint8_t max) -> std::uint8_t { return std::invoke(draw, max); };
     return ComposeAttack(tables, maxLength, allowDoubles, DrawFunction(forward));
 }

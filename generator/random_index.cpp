@@ -37,7 +37,9 @@ std::uint8_t ScaleToIndex(std::uint64_t bits, std::uint8_t max) {
     return static_cast<std::uint8_t>(product);
 }
 
-void SetTimerSource(TimerSource source) { timer = source != nullptr ? source : &TimeOfDay; }
+void SetTimerSource(TimerSource source) {
+    timer = source != nullptr ? source : &TimeOfDay;
+}
 
 std::uint8_t RandomIndex(std::uint8_t max) {
     sequence += 0x9e3779b97f4a7c15ULL;

@@ -1,9 +1,8 @@
 #include "generator/attack_composer.hpp"
 #include "generator/random_index.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

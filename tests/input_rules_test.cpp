@@ -3,7 +3,6 @@
 
 #include <QKeySequence>
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -18,23 +17,21 @@ struct ReadCase {
 
 TEST(ReadMaxLength, ReadsTheNumberAtTheStartRoundsHalfToEvenAndClamps) {
     const std::vector<ReadCase> cases = {
-        {U"9", 9, false},        {U"3", 3, false},           {U"5.5", 6, false},
-        {U"2.5", 3, true},       {U"3.5", 4, false},         {U"4.5", 4, false},
-        {U"6.5000", 6, false},   {U"6.5001", 7, false},      {U"6.49999", 6, false},
-        {U"8.6", 9, false},      {U"9.4", 9, false},         {U"9.5", 9, true},
-        {U"", 3, true},          {U"abc", 3, true},          {U"12", 9, true},
-        {U"  7", 7, false},      {U"\t+4", 4, false},        {U"7abc", 7, false},
-        {U"5 6", 5, false},      {U"5.", 5, false},          {U".", 3, true},
-        {U".9", 3, true},        {U"-40000", 3, true},       {U"-5", 3, true},
-        {U"+", 3, true},         {U"- 5", 3, true},          {U"4e2", 4, false},
-        {U"0x9", 3, true},       {U"07", 7, false},          {U"32768", 9, true},
-        {U"-32769", 3, true},    {U"٥", 3, true},            {U"５", 3, true},
-        {U"6,5", 6, false},      {U"4.5.5", 4, false},       {U"40000.5", 9, true},
+        {U"9", 9, false},       {U"3", 3, false},    {U"5.5", 6, false},    {U"2.5", 3, true},
+        {U"3.5", 4, false},     {U"4.5", 4, false},  {U"6.5000", 6, false}, {U"6.5001", 7, false},
+        {U"6.49999", 6, false}, {U"8.6", 9, false},  {U"9.4", 9, false},    {U"9.5", 9, true},
+        {U"", 3, true},         {U"abc", 3, true},   {U"12", 9, true},      {U"  7", 7, false},
+        {U"\t+4", 4, false},    {U"7abc", 7, false}, {U"5 6", 5, false},    {U"5.", 5, false},
+        {U".", 3, true},        {U".9", 3, true},    {U"-40000", 3, true},  {U"-5", 3, true},
+        {U"+", 3, true},        {U"- 5", 3, true},   {U"4e2", 4, false},    {U"0x9", 3, true},
+        {U"07", 7, false},      {U"32768", 9, true}, {U"-32769", 3, true},  {U"٥", 3, true},
+        {U"５", 3, true},       {U"6,5", 6, false},  {U"4.5.5", 4, false},  {U"40000.5", 9, true},
     };
     for (const ReadCase& row : cases) {
         const MaxLengthReading reading = ReadMaxLength(row.text);
         EXPECT_EQ(reading.value, row.value) << std::string(row.text.begin(), row.text.end());
-        EXPECT_EQ(reading.rewriteText, row.rewrite) << std::string(row.text.begin(), row.text.end());
+        EXPECT_EQ(reading.rewriteText, row.rewrite)
+            << std::string(row.text.begin(), row.text.end());
     }
 }
 
@@ -56,15 +53,28 @@ struct FilterCase {
 TEST(FilterMaxLengthKey, OnlyAnEmptyBoxOrOneSelectedCharacterTakesBackspaceAndThreeToNine) {
     const std::vector<FilterCase> cases = {
         // Empty box: digits 3 to 9 and Backspace, nothing else.
-        {U'3', 0, 0, U'3'}, {U'9', 0, 0, U'9'}, {U'\b', 0, 0, U'\b'},
-        {U'2', 0, 0, 0},    {U'0', 0, 0, 0},    {U':', 0, 0, 0},
-        {U'a', 0, 0, 0},    {U'\r', 0, 0, 0},   {U'ä', 0, 0, 0},
+        {U'3', 0, 0, U'3'},
+        {U'9', 0, 0, U'9'},
+        {U'\b', 0, 0, U'\b'},
+        {U'2', 0, 0, 0},
+        {U'0', 0, 0, 0},
+        {U':', 0, 0, 0},
+        {U'a', 0, 0, 0},
+        {U'\r', 0, 0, 0},
+        {U'ä', 0, 0, 0},
         // One character, selected: replaced by a digit, or cleared.
-        {U'5', 1, 1, U'5'}, {U'\b', 1, 1, U'\b'}, {U'2', 1, 1, 0}, {U'x', 1, 1, 0},
+        {U'5', 1, 1, U'5'},
+        {U'\b', 1, 1, U'\b'},
+        {U'2', 1, 1, 0},
+        {U'x', 1, 1, 0},
         // One character, caret only: every key is discarded, Backspace too.
-        {U'5', 1, 0, 0},    {U'\b', 1, 0, 0},
+        {U'5', 1, 0, 0},
+        {U'\b', 1, 0, 0},
         // Two or more characters, selected or not.
-        {U'5', 2, 1, 0},    {U'5', 2, 2, 0},    {U'\b', 2, 2, 0}, {U'5', 5, 0, 0},
+        {U'5', 2, 1, 0},
+        {U'5', 2, 2, 0},
+        {U'\b', 2, 2, 0},
+        {U'5', 5, 0, 0},
     };
     for (const FilterCase& row : cases) {
         EXPECT_EQ(FilterMaxLengthKey(row.code, row.textLength, row.selectionLength), row.expected)

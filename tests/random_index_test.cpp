@@ -1,8 +1,7 @@
 #include "generator/random_index.hpp"
 
-#include <gtest/gtest.h>
-
 #include <array>
+#include <gtest/gtest.h>
 #include <set>
 
 namespace vostrimel {

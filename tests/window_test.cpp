@@ -12,19 +12,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QTextEdit>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextEdit>
 #include <QTextLayout>
+#include <QtGui/private/qguiapplication_p.h>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
-#include <QtGui/private/qguiapplication_p.h>
-
-#include <algorithm>
-#include <memory>
 #include <vector>
 
 namespace vostrimel {
@@ -91,7 +90,9 @@ bool IsAttackIn(const QString& attack, WordLanguage language) {
     WordTables tables;
     FillWordLists(tables, language);
     const std::u32string text = attack.toStdU32String();
-    const auto startsText = [&](const std::u32string& word) { return text.starts_with(word + U" "); };
+    const auto startsText = [&](const std::u32string& word) {
+        return text.starts_with(word + U" ");
+    };
     const auto endsText = [&](const std::u32string& word) { return text.ends_with(word); };
     return std::any_of(tables.CasterWords.begin(), tables.CasterWords.end(), startsText) &&
            std::any_of(tables.ClosingWords.begin(), tables.ClosingWords.end(), endsText) &&
@@ -178,18 +179,20 @@ TEST_F(MainWindow, EveryCaptionFitsItsControlInBothLanguages) {
         for (QLabel* label : {lblGenerate, lblMax}) {
             const int needed = QFontMetrics(label->font()).horizontalAdvance(label->text());
             EXPECT_LE(needed, label->contentsRect().width())
-                << label->text().toStdString() << " in " << QFontInfo(label->font()).family().toStdString();
+                << label->text().toStdString() << " in "
+                << QFontInfo(label->font()).family().toStdString();
         }
-        for (QAbstractButton* button : {static_cast<QAbstractButton*>(optEng),
-                                        static_cast<QAbstractButton*>(optDe),
-                                        static_cast<QAbstractButton*>(chkDouble)}) {
+        for (QAbstractButton* button :
+             {static_cast<QAbstractButton*>(optEng), static_cast<QAbstractButton*>(optDe),
+              static_cast<QAbstractButton*>(chkDouble)}) {
             const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
             const QStyle* style = button->style();
-            const int indicator =
-                style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth
-                                         : QStyle::PM_IndicatorWidth, nullptr, button) +
-                style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing
-                                         : QStyle::PM_CheckBoxLabelSpacing, nullptr, button);
+            const int indicator = style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth
+                                                           : QStyle::PM_IndicatorWidth,
+                                                     nullptr, button) +
+                                  style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing
+                                                           : QStyle::PM_CheckBoxLabelSpacing,
+                                                     nullptr, button);
             const int needed = QFontMetrics(button->font()).horizontalAdvance(button->text());
             EXPECT_LE(needed, button->width() - indicator)
                 << button->text().toStdString() << " in "
@@ -206,7 +209,8 @@ std::vector<QString> ShownLines(QTextEdit* box) {
     const QTextLayout* layout = block.layout();
     for (int i = 0; i < layout->lineCount(); ++i) {
         const QTextLine line = layout->lineAt(i);
-        lines.push_back(block.text().mid(line.textStart(), line.textLength()).remove(QChar(0x2060)));
+        lines.push_back(
+            block.text().mid(line.textStart(), line.textLength()).remove(QChar(0x2060)));
     }
     return lines;
 }
@@ -240,8 +244,8 @@ TEST_F(MainWindow, AttackBoxWrapsAtSpacesOnly) {
     ASSERT_NE(box, nullptr);
     box->setAttack(QStringLiteral("Kaito Zeus Schild-Bananen-Drachen- Tsunami"));
     QApplication::processEvents();
-    EXPECT_EQ(ShownLines(txtAttack), (std::vector<QString>{"Kaito Zeus ", "Schild-Bananen-Drachen- ",
-                                                           "Tsunami"}));
+    EXPECT_EQ(ShownLines(txtAttack),
+              (std::vector<QString>{"Kaito Zeus ", "Schild-Bananen-Drachen- ", "Tsunami"}));
     // What the user copies is the attack itself.
     EXPECT_EQ(box->attack(), QStringLiteral("Kaito Zeus Schild-Bananen-Drachen- Tsunami"));
     QTest::mouseClick(txtAttack->viewport(), Qt::LeftButton, {}, QPoint(30, 10));
@@ -276,7 +280,7 @@ TEST_F(MainWindow, KeyboardFocusStartsOnThePictureAndSpaceOrEnterGenerates) {
         }
     }
     EXPECT_EQ(focusable, (std::vector<QString>{"picGenerate", "txtAttack", "optEng", "optDe",
-                                                "chkDouble", "txtMax"}));
+                                               "chkDouble", "txtMax"}));
     EXPECT_EQ(QApplication::focusWidget(), picGenerate);
 
     for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
@@ -300,8 +304,8 @@ TEST_F(MainWindow, MaximumLengthIsClampedAndWrittenBack) {
         QString shownAfter;
     };
     const std::vector<Case> cases = {
-        {"", "3"},      {"12", "9"},      {"5.5", "5.5"},  {"letters", "3"},
-        {"-40000", "3"}, {"  7", "  7"},  {"2.5", "3"},     {QString(100000, QChar('9')), "9"},
+        {"", "3"},       {"12", "9"},    {"5.5", "5.5"}, {"letters", "3"},
+        {"-40000", "3"}, {"  7", "  7"}, {"2.5", "3"},   {QString(100000, QChar('9')), "9"},
     };
     for (const Case& c : cases) {
         Paste(c.pasted);
@@ -385,8 +389,8 @@ TEST_F(MainWindow, AttackBoxSelectsAllOnClickAndDiscardsTypedCharacters) {
     QTest::mouseClick(txtAttack->viewport(), Qt::LeftButton, {}, QPoint(30, 10));
     EXPECT_TRUE(WholeAttackSelected());
 
-    for (const Qt::Key key : {Qt::Key_A, Qt::Key_Space, Qt::Key_Return, Qt::Key_Backspace,
-                              Qt::Key_Escape, Qt::Key_5}) {
+    for (const Qt::Key key :
+         {Qt::Key_A, Qt::Key_Space, Qt::Key_Return, Qt::Key_Backspace, Qt::Key_Escape, Qt::Key_5}) {
         QTest::keyClick(txtAttack, key);
     }
     for (const Qt::Key key : {Qt::Key_V, Qt::Key_X, Qt::Key_Z, Qt::Key_A}) {
@@ -490,7 +494,8 @@ TEST_F(MainWindow, ScreenReadersGetNamesRolesAndEachNewAttack) {
     std::vector<QAccessibleEvent*> events;
     recordedEvents = &events;
     // As if a screen reader were listening.
-    QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QPlatformAccessibility* platform =
+        QGuiApplicationPrivate::platformIntegration()->accessibility();
     ASSERT_NE(platform, nullptr);
     platform->setActive(true);
     QAccessible::installUpdateHandler(&RecordAccessibilityEvent);

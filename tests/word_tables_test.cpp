@@ -1,9 +1,8 @@
 #include "generator/word_tables.hpp"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 #include <set>
 #include <span>
 #include <string>
@@ -21,12 +20,18 @@ WordTables Filled(WordLanguage language) {
     return tables;
 }
 
-bool EndsWithHyphen(const std::u32string& word) { return !word.empty() && word.back() == U'-'; }
-bool HasHyphen(const std::u32string& word) { return word.find(U'-') != std::u32string::npos; }
+bool EndsWithHyphen(const std::u32string& word) {
+    return !word.empty() && word.back() == U'-';
+}
+bool HasHyphen(const std::u32string& word) {
+    return word.find(U'-') != std::u32string::npos;
+}
 bool HasInnerHyphen(const std::u32string& word) {
     return !word.empty() && word.find(U'-') < word.size() - 1;
 }
-bool HasSpace(const std::u32string& word) { return word.find(U' ') != std::u32string::npos; }
+bool HasSpace(const std::u32string& word) {
+    return word.find(U' ') != std::u32string::npos;
+}
 
 std::size_t Words(const std::u32string& entry) {
     return static_cast<std::size_t>(std::count(entry.begin(), entry.end(), U' ')) + 1;
@@ -201,10 +206,12 @@ TEST(WordTables, StringsStandInTwoTablesExactlyAsStated) {
     using enum WordLanguage;
     using enum Which;
     const std::vector<Row> rows = {
-        {English, Caster, Opening, 0}, {English, Caster, Middle, 1},  {English, Caster, Closing, 0},
-        {English, Opening, Middle, 2}, {English, Opening, Closing, 2}, {English, Middle, Closing, 1},
-        {German, Caster, Opening, 0},  {German, Caster, Middle, 0},   {German, Caster, Closing, 0},
-        {German, Opening, Middle, 5},  {German, Opening, Closing, 0}, {German, Middle, Closing, 0},
+        {English, Caster, Opening, 0},  {English, Caster, Middle, 1},
+        {English, Caster, Closing, 0},  {English, Opening, Middle, 2},
+        {English, Opening, Closing, 2}, {English, Middle, Closing, 1},
+        {German, Caster, Opening, 0},   {German, Caster, Middle, 0},
+        {German, Caster, Closing, 0},   {German, Opening, Middle, 5},
+        {German, Opening, Closing, 0},  {German, Middle, Closing, 0},
     };
     for (const Row& row : rows) {
         const WordTables tables = Filled(row.language);
@@ -221,8 +228,9 @@ TEST(WordTables, EntriesAreNonEmptyAndDistinctWithinEachTable) {
             const Table table = Get(tables, which);
             EXPECT_EQ(CountWhere(table, [](auto& e) { return e.empty(); }), 0u);
             EXPECT_EQ(std::set<std::u32string>(table.begin(), table.end()).size(), table.size());
-            EXPECT_EQ(CountWhere(table, [](auto& e) { return e.front() == U' ' || e.back() == U' '; }),
-                      0u);
+            EXPECT_EQ(
+                CountWhere(table, [](auto& e) { return e.front() == U' ' || e.back() == U' '; }),
+                0u);
         }
     }
 }

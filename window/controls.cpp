@@ -34,7 +34,8 @@ bool DiscardedByHandler(Box* box, const QKeyEvent* event) {
 constexpr QChar WordJoiner(0x2060);
 
 bool ReleasedInside(const QWidget* widget, const QMouseEvent* event) {
-    return event->button() == Qt::LeftButton && widget->rect().contains(event->position().toPoint());
+    return event->button() == Qt::LeftButton &&
+           widget->rect().contains(event->position().toPoint());
 }
 
 } // namespace
@@ -49,7 +50,9 @@ void PictureButton::setPicture(const QPixmap& newPicture) {
     update();
 }
 
-QSize PictureButton::sizeHint() const { return picture.deviceIndependentSize().toSize() + QSize(3, 2); }
+QSize PictureButton::sizeHint() const {
+    return picture.deviceIndependentSize().toSize() + QSize(3, 2);
+}
 
 void PictureButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -96,7 +99,8 @@ void AttackBox::setAttack(const QString& attack) {
     shown.reserve(attack.size() * 2);
     for (qsizetype i = 0; i < attack.size(); ++i) {
         shown += attack[i];
-        if (attack[i] == QLatin1Char('-') && i + 1 < attack.size() && attack[i + 1] != QLatin1Char(' ')) {
+        if (attack[i] == QLatin1Char('-') && i + 1 < attack.size() &&
+            attack[i + 1] != QLatin1Char(' ')) {
             shown += WordJoiner;
         }
     }
@@ -117,7 +121,9 @@ void AttackBox::setAttack(const QString& attack) {
     document()->setUndoRedoEnabled(true);
 }
 
-QString AttackBox::attack() const { return toPlainText().remove(WordJoiner); }
+QString AttackBox::attack() const {
+    return toPlainText().remove(WordJoiner);
+}
 
 QMimeData* AttackBox::createMimeDataFromSelection() const {
     QMimeData* data = QTextEdit::createMimeDataFromSelection();

@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QTextEdit>
 #include <QProxyStyle>
+#include <QTextEdit>
 
 namespace vostrimel {
 

@@ -112,7 +112,8 @@ void frmMain::BuildControls() {
     picGenerate = Place<PictureButton>(this, "picGenerate", Twips(3840, 0, 735, 1335), font());
     picGenerate->setPicture(QPixmap(QStringLiteral(":/images/fighter.gif")));
     lblGenerate = Place<QLabel>(this, "lblGenerate", Twips(3795, 1320, 855, 255), TahomaFont(8.25));
-    txtAttack = Place<AttackBox>(this, "txtAttack", Twips(120, 120, 3615, 1170), ConsoleFont(11.25));
+    txtAttack =
+        Place<AttackBox>(this, "txtAttack", Twips(120, 120, 3615, 1170), ConsoleFont(11.25));
     txtAttack->setPalette(BoxColours(txtAttack->palette(), Orange));
     txtAttack->setAttack(QStringLiteral("Sensei Hiro\nMighty\nThunder Lava\nSteel\nPunch"));
     optEng = Place<QRadioButton>(this, "optEng", Twips(120, 1560, 975, 285), TahomaFont(9.75));
@@ -173,11 +174,17 @@ void frmMain::optEng_Click() {
     Generate();
 }
 
-void frmMain::picGenerate_Click() { Generate(); }
+void frmMain::picGenerate_Click() {
+    Generate();
+}
 
-void frmMain::txtAttack_Click() { txtAttack->selectAll(); }
+void frmMain::txtAttack_Click() {
+    txtAttack->selectAll();
+}
 
-void frmMain::txtAttack_KeyPress(int& keyAscii) { keyAscii = 0; }
+void frmMain::txtAttack_KeyPress(int& keyAscii) {
+    keyAscii = 0;
+}
 
 void frmMain::txtMax_Click() {
     // The first character, which in UTF-16 may be two code units.

@@ -7,8 +7,12 @@ namespace {
 
 constexpr char32_t Backspace = 8;
 
-bool IsBlank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r'; }
-bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+bool IsBlank(char32_t c) {
+    return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r';
+}
+bool IsDigit(char32_t c) {
+    return c >= U'0' && c <= U'9';
+}
 
 } // namespace
 

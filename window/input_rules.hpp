@@ -11,8 +11,8 @@ namespace vostrimel {
 
 /// The maximum length that generating uses, read from the text of `txtMax`.
 struct MaxLengthReading {
-    std::int16_t value;       ///< 3 to 9
-    bool rewriteText;         ///< the text must be replaced by `value`
+    std::int16_t value; ///< 3 to 9
+    bool rewriteText;   ///< the text must be replaced by `value`
 };
 
 /// The number at the start of `text`, rounded half to even and limited to

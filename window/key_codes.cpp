@@ -2,7 +2,8 @@
 
 namespace vostrimel {
 
-std::optional<char32_t> KeyPressCode(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+std::optional<char32_t> KeyPressCode(int key, Qt::KeyboardModifiers modifiers,
+                                     const QString& text) {
     switch (key) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
