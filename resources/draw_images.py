@@ -4,8 +4,11 @@
     python3 resources/draw_images.py
 
 writes resources/fighter.gif (46 x 87, GIF89a, 256-colour table, index 0
-transparent) and resources/icon-64.png (64 x 64, 24-bit). Edit the shapes and
-run it again; the results are committed so a build needs no image tools.
+transparent), resources/icon-64.png (64 x 64, 24-bit, the window's icon) and,
+from the same drawing, the desktop icons resources/icons/icon-N.png, the
+Windows icon resources/vostrimel.ico and the macOS icon resources/vostrimel.icns.
+Edit the shapes and run it again; the results are committed so a build needs no
+image tools.
 """
 import math
 import os
@@ -214,7 +217,7 @@ def write_gif(path, img):
         f.write(b"\x08" + blocks + b"\x00\x3B")
 
 
-def write_png(path, pixels):
+def png_bytes(pixels):
     height, width = len(pixels), len(pixels[0])
     raw = b"".join(b"\x00" + b"".join(bytes(p) for p in row) for row in pixels)
 
@@ -222,14 +225,75 @@ def write_png(path, pixels):
         return struct.pack(">I", len(body)) + kind + body + struct.pack(
             ">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
 
+    return (b"\x89PNG\r\n\x1a\n"
+            + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def write_png(path, pixels):
     with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
-        f.write(chunk(b"IDAT", zlib.compress(raw, 9)))
-        f.write(chunk(b"IEND", b""))
+        f.write(png_bytes(pixels))
+
+
+def resized(pixels, size):
+    """Whole multiples by repeating pixels (pixel art stays crisp); smaller
+    sizes by averaging the area each new pixel covers."""
+    old = len(pixels)
+    if size % old == 0:
+        factor = size // old
+        return [[pixels[y // factor][x // factor] for x in range(size)] for y in range(size)]
+    scale = old / size
+    out = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            total, weight = [0.0, 0.0, 0.0], 0.0
+            y0, y1, x0, x1 = y * scale, (y + 1) * scale, x * scale, (x + 1) * scale
+            for sy in range(int(y0), min(old, math.ceil(y1))):
+                wy = min(y1, sy + 1) - max(y0, sy)
+                for sx in range(int(x0), min(old, math.ceil(x1))):
+                    w = wy * (min(x1, sx + 1) - max(x0, sx))
+                    for c in range(3):
+                        total[c] += pixels[sy][sx][c] * w
+                    weight += w
+            row.append(tuple(round(t / weight) for t in total))
+        out.append(row)
+    return out
+
+
+def write_ico(path, pixels, sizes):
+    """A Windows icon whose images are PNG-compressed, as Windows Vista and later read them."""
+    images = [png_bytes(resized(pixels, size)) for size in sizes]
+    header = struct.pack("<HHH", 0, 1, len(images))
+    offset = len(header) + 16 * len(images)
+    entries, data = b"", b""
+    for size, image in zip(sizes, images):
+        entries += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 24, len(image), offset)
+        offset += len(image)
+        data += image
+    with open(path, "wb") as f:
+        f.write(header + entries + data)
+
+
+def write_icns(path, pixels):
+    """A macOS icon with PNG images of 16 to 512 pixels."""
+    kinds = [(b"icp4", 16), (b"icp5", 32), (b"icp6", 64), (b"ic07", 128), (b"ic08", 256),
+             (b"ic09", 512)]
+    body = b""
+    for kind, size in kinds:
+        image = png_bytes(resized(pixels, size))
+        body += kind + struct.pack(">I", len(image) + 8) + image
+    with open(path, "wb") as f:
+        f.write(b"icns" + struct.pack(">I", len(body) + 8) + body)
 
 
 if __name__ == "__main__":
     here = os.path.dirname(os.path.abspath(__file__))
     write_gif(os.path.join(here, "fighter.gif"), fighter())
-    write_png(os.path.join(here, "icon-64.png"), icon())
+    drawing = icon()
+    write_png(os.path.join(here, "icon-64.png"), drawing)
+    os.makedirs(os.path.join(here, "icons"), exist_ok=True)
+    for size in (16, 24, 32, 48, 128, 256):
+        write_png(os.path.join(here, "icons", "icon-%d.png" % size), resized(drawing, size))
+    write_ico(os.path.join(here, "vostrimel.ico"), drawing, (16, 32, 48, 64, 256))
+    write_icns(os.path.join(here, "vostrimel.icns"), drawing)

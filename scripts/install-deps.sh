@@ -7,7 +7,7 @@ packages=()
 for group in "$@"; do
     case "$group" in
     build) packages+=(g++ cmake ninja-build qt6-base-dev libgl-dev fonts-dejavu-core fonts-wine) ;;
-    test) packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev xvfb xauth xdotool xclip x11-utils) ;;
+    test) packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev desktop-file-utils appstream appstream-compose xvfb xauth xdotool xclip x11-utils) ;;
     shots) packages+=(xvfb xdotool x11-utils imagemagick) ;;
     *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
     esac
