@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a step needs, only those that are missing.
-# Usage: scripts/install-deps.sh GROUP...   (groups: build, test, shots)
+# Usage: scripts/install-deps.sh GROUP...   (groups: build, test, package, windows, shots)
 set -euo pipefail
 
 packages=()
@@ -8,6 +8,8 @@ for group in "$@"; do
     case "$group" in
     build) packages+=(g++ cmake ninja-build qt6-base-dev libgl-dev fonts-dejavu-core fonts-wine) ;;
     test) packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev desktop-file-utils appstream appstream-compose xvfb xauth xdotool xclip x11-utils) ;;
+    package) packages+=(dpkg-dev fakeroot lintian gzip) ;;
+    windows) packages+=(cmake ninja-build g++-mingw-w64-x86-64 wine64) ;;
     shots) packages+=(xvfb xdotool x11-utils imagemagick) ;;
     *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
     esac

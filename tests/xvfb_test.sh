@@ -8,27 +8,19 @@ set -euo pipefail
 program=$1
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-for display in $(seq 90 190); do
-    [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] || break
-done
-export DISPLAY=:$display
-Xvfb "$DISPLAY" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+source "$(dirname "$0")/../scripts/xvfb-lib.sh"
 app=
-trap 'kill $app $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+trap 'kill $app $XVFB_PID 2>/dev/null || true' EXIT
+start_xvfb || fail "Xvfb did not start"
 
 QT_QPA_PLATFORM=xcb "$program" &
 app=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vostrimel 1\.12$' | head -n 1)
+window=$(wait_for_window)
 [ -n "$window" ] || fail "no window titled 'Vostrimel 1.12' was mapped"
-geometry=$(xwininfo -id "$window")
-width=$(awk '/^  Width:/{print $2}' <<<"$geometry")
-height=$(awk '/^  Height:/{print $2}' <<<"$geometry")
-[ "$width" = 309 ] && [ "$height" = 124 ] || fail "window is ${width}x${height}, not 309x124"
-left=$(awk '/Absolute upper-left X/{print $4}' <<<"$geometry")
-top=$(awk '/Absolute upper-left Y/{print $4}' <<<"$geometry")
+read_geometry "$window"
+[ "$WIDTH" = 309 ] && [ "$HEIGHT" = 124 ] || fail "window is ${WIDTH}x${HEIGHT}, not 309x124"
+left=$LEFT
+top=$TOP
 
 # Clicks the output box, which selects the whole attack, and copies it.
 copy_attack() {
