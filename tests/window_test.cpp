@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -162,13 +163,19 @@ TEST_F(MainWindow, ColoursAndFontsAreTheDesignedOnes) {
         {chkDouble, "Tahoma", 9},      {lblMax, "Tahoma", 9},
         {txtMax, "Tahoma", 9},
     };
+    // The designed family where it is installed (Tahoma comes with Debian's
+    // Wine fonts); Lucida Console seldom is, and a monospaced family stands in.
+    const QStringList installed = QFontDatabase::families();
     for (const Font& f : fonts) {
         const QFont font = f.control->font();
-        EXPECT_EQ(font.families().value(0), f.family) << f.control->objectName().toStdString();
+        if (installed.contains(f.family)) {
+            EXPECT_EQ(font.family(), f.family) << f.control->objectName().toStdString();
+        }
         EXPECT_DOUBLE_EQ(font.pointSizeF(), f.points);
         EXPECT_EQ(font.weight(), QFont::Normal);
         EXPECT_FALSE(font.italic() || font.underline() || font.strikeOut());
     }
+    EXPECT_TRUE(installed.contains(QStringLiteral("Tahoma")));
     EXPECT_TRUE(QFontInfo(txtAttack->font()).fixedPitch())
         << QFontInfo(txtAttack->font()).family().toStdString();
 }

@@ -28,32 +28,53 @@ QRect Twips(int left, int top, int width, int height) {
     return {left / 15, top / 15, width / 15, height / 15};
 }
 
-// Tahoma is seldom installed on Linux; the copy that Debian's Wine fonts ship
-// keeps every caption within its control. Loaded only where fontconfig lacks it.
-void LoadWindowFonts() {
-    static const bool loaded = [] {
-        if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma"))) {
-            QFontDatabase::addApplicationFont(QStringLiteral(VOSTRIMEL_TAHOMA_PATH));
+// The first of `wanted` among the installed families, so that Qt never
+// searches its fallbacks for a missing family; empty if none is installed.
+// (Asking QFontDatabase::hasFamily would resolve aliases, which is slow.)
+QString FirstInstalled(const QStringList& installed, std::initializer_list<QString> wanted) {
+    for (const QString& family : wanted) {
+        if (installed.contains(family, Qt::CaseInsensitive)) {
+            return family;
         }
-        return true;
-    }();
-    (void)loaded;
+    }
+    return {};
 }
 
-QFont TahomaFont(qreal points) {
-    QFont font;
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed")});
-    font.setStyleHint(QFont::SansSerif);
+struct WindowFonts {
+    QString sans;
+    QString console;
+};
+
+// Tahoma is seldom installed on Linux; the copy that Debian's Wine fonts ship
+// keeps every caption within its control. Loaded only where fontconfig lacks it.
+const WindowFonts& Fonts() {
+    static const WindowFonts fonts = [] {
+        QStringList installed = QFontDatabase::families();
+        const QString tahoma = QStringLiteral("Tahoma");
+        if (!installed.contains(tahoma, Qt::CaseInsensitive) &&
+            QFontDatabase::addApplicationFont(QStringLiteral(VOSTRIMEL_TAHOMA_PATH)) != -1) {
+            installed.append(tahoma);
+        }
+        return WindowFonts{
+            FirstInstalled(installed, {tahoma, QStringLiteral("DejaVu Sans Condensed")}),
+            FirstInstalled(installed,
+                           {QStringLiteral("Lucida Console"), QStringLiteral("DejaVu Sans Mono")})};
+    }();
+    return fonts;
+}
+
+QFont Font(const QString& family, QFont::StyleHint hint, qreal points) {
+    QFont font(family);
+    font.setStyleHint(hint);
     font.setPointSizeF(points);
     return font;
 }
 
+QFont TahomaFont(qreal points) { return Font(Fonts().sans, QFont::SansSerif, points); }
+
 QFont ConsoleFont(qreal points) {
-    QFont font;
-    font.setFamilies({QStringLiteral("Lucida Console"), QStringLiteral("DejaVu Sans Mono")});
-    font.setStyleHint(QFont::TypeWriter);
+    QFont font = Font(Fonts().console, QFont::TypeWriter, points);
     font.setFixedPitch(true);
-    font.setPointSizeF(points);
     return font;
 }
 
@@ -97,7 +118,6 @@ frmMain::frmMain(QWidget* parent)
 frmMain::~frmMain() = default;
 
 void frmMain::BuildControls() {
-    LoadWindowFonts();
     if (qobject_cast<WindowStyle*>(QApplication::style()) == nullptr) {
         QApplication::setStyle(new WindowStyle);
     }
@@ -115,7 +135,7 @@ void frmMain::BuildControls() {
     txtAttack =
         Place<AttackBox>(this, "txtAttack", Twips(120, 120, 3615, 1170), ConsoleFont(11.25));
     txtAttack->setPalette(BoxColours(txtAttack->palette(), Orange));
-    txtAttack->setAttack(QStringLiteral("Sensei Hiro\nMighty\nThunder Lava\nSteel\nPunch"));
+    txtAttack->setPlainText(QStringLiteral("Sensei Hiro\nMighty\nThunder Lava\nSteel\nPunch"));
     optEng = Place<QRadioButton>(this, "optEng", Twips(120, 1560, 975, 285), TahomaFont(9.75));
     optEng->setText(QStringLiteral("English"));
     optEng->setChecked(true);

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Start-up time and peak memory of the real program against the floor, a
+# minimal Qt Widgets program, both on Xvfb: the medians of RUNS runs each and
+# their ratios. Usage: bench/startup.sh [RUNS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-30}
+scripts/install-deps.sh build test
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVOSTRIMEL_TESTS=OFF >/dev/null
+cmake --build build-bench --target vostrimel startup_floor startup_probe >/dev/null
+
+source scripts/xvfb-lib.sh
+trap 'kill $XVFB_PID 2>/dev/null || true' EXIT
+start_xvfb
+export QT_QPA_PLATFORM=xcb
+
+probe=build-bench/bench/startup_probe
+results=$(mktemp)
+# A first run of each fills the disk cache; it is not counted.
+$probe "Vostrimel 1.12" build-bench/vostrimel >/dev/null
+$probe "Start-up floor" build-bench/bench/startup_floor >/dev/null
+for _ in $(seq "$runs"); do
+    echo "program $($probe "Vostrimel 1.12" build-bench/vostrimel)" >>"$results"
+    echo "floor $($probe "Start-up floor" build-bench/bench/startup_floor)" >>"$results"
+done
+
+median() { sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
+for kind in program floor; do
+    declare "${kind}_ms=$(awk -v k=$kind '$1 == k {print $2}' "$results" | median)"
+    declare "${kind}_kib=$(awk -v k=$kind '$1 == k {print $3}' "$results" | median)"
+done
+rm -f "$results"
+echo "runs: $runs each, on Xvfb"
+echo "time to the mapped window: program ${program_ms} ms, floor ${floor_ms} ms, ratio $(awk "BEGIN {printf \"%.3f\", $program_ms / $floor_ms}")"
+echo "peak resident memory:      program ${program_kib} KiB, floor ${floor_kib} KiB, ratio $(awk "BEGIN {printf \"%.3f\", $program_kib / $floor_kib}")"
