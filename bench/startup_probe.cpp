@@ -3,17 +3,16 @@
 // Usage: startup_probe TITLE PROGRAM [ARG...]   prints "MILLISECONDS KIB"
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <signal.h>
-#include <sys/select.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <signal.h>
 #include <string>
+#include <sys/select.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -30,8 +29,8 @@ long PeakResidentKib(pid_t pid) {
 
 bool HasTitle(Display* display, Window window, const char* title) {
     char* name = nullptr;
-    const bool same = XFetchName(display, window, &name) != 0 && name != nullptr &&
-                      std::strcmp(name, title) == 0;
+    const bool same =
+        XFetchName(display, window, &name) != 0 && name != nullptr && std::strcmp(name, title) == 0;
     XFree(name);
     return same;
 }

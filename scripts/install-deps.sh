@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a step needs, only those that are missing.
-# Usage: scripts/install-deps.sh GROUP...   (groups: build, test, package, windows, shots)
+# Usage: scripts/install-deps.sh GROUP...   (groups: build, test, package, windows, memcheck, fuzz, shots)
 set -euo pipefail
 
 packages=()
@@ -10,6 +10,8 @@ for group in "$@"; do
     test) packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev desktop-file-utils appstream appstream-compose xvfb xauth xdotool xclip x11-utils) ;;
     package) packages+=(dpkg-dev fakeroot lintian gzip) ;;
     windows) packages+=(cmake ninja-build g++-mingw-w64-x86-64 wine64) ;;
+    memcheck) packages+=(valgrind) ;;
+    fuzz) packages+=(clang libclang-rt-14-dev) ;;
     shots) packages+=(xvfb xdotool x11-utils imagemagick) ;;
     *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
     esac
