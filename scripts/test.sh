@@ -2,7 +2,7 @@
 # Installs what is missing, builds everything and runs every test: once in a
 # normal build (warnings are errors) and once under AddressSanitizer and
 # UndefinedBehaviorSanitizer; then checks the Debian package and the Windows
-# build of the generator.
+# build of the generator, and fuzzes the input rules and the composition.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build test
@@ -22,3 +22,6 @@ scripts/package-test.sh
 
 # The generator on Windows: MinGW-w64 and Wine.
 scripts/windows-test.sh
+
+# Bad input: each fuzz target for a short fixed budget, so a regression fails here.
+fuzz/run.sh 20

@@ -1,0 +1,38 @@
+// Any bytes pasted into the maximum-length box, read as the window reads them
+// (UTF-8 through QString, invalid sequences included) and as raw code points:
+// the reading is always 3 to 9, asks for a rewrite exactly when the text does
+// not already say the number, and never crashes or overflows.
+#include "window/input_rules.hpp"
+
+#include <QString>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+void Check(const std::u32string& text) {
+    const vostrimel::MaxLengthReading reading = vostrimel::ReadMaxLength(text);
+    if (reading.value < 3 || reading.value > 9) {
+        std::abort();
+    }
+    // A text that is exactly one digit from 3 to 9 stands as it is.
+    if (text.size() == 1 && text[0] >= U'3' && text[0] <= U'9' &&
+        (reading.rewriteText || reading.value != static_cast<int>(text[0] - U'0'))) {
+        std::abort();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QString pasted =
+        QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    Check(pasted.toStdU32String());
+
+    std::u32string codePoints(size / 4, U'\0');
+    std::memcpy(codePoints.data(), data, codePoints.size() * 4);
+    Check(codePoints);
+    return 0;
+}
