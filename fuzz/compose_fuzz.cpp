@@ -2,6 +2,7 @@
 // fuzzer (a counter once the input runs out, so that every run ends): every
 // attack has its shape whatever the draws.
 #include "generator/attack_composer.hpp"
+#include "tests/attack_shape.hpp"
 
 #include <cstdint>
 #include <cstdlib>
@@ -21,27 +22,6 @@ const WordTables& Tables(WordLanguage language) {
     static const WordTables english = fill(WordLanguage::English);
     static const WordTables german = fill(WordLanguage::German);
     return language == WordLanguage::English ? english : german;
-}
-
-template <std::size_t N>
-bool StartsWithOneOf(const std::u32string& attack, const std::array<std::u32string, N>& words,
-                     const std::u32string& after) {
-    for (const std::u32string& word : words) {
-        if (attack.starts_with(word + after)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-template <std::size_t N>
-bool EndsWithOneOf(const std::u32string& attack, const std::array<std::u32string, N>& words) {
-    for (const std::u32string& word : words) {
-        if (attack.ends_with(word)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 } // namespace
@@ -64,12 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const WordTables& tables = Tables(language);
     const std::u32string attack = vostrimel::ComposeAttack(tables, maxLength, allowDoubles, draw);
 
-    const bool shaped =
-        attack.size() <= 140 && StartsWithOneOf(attack, tables.CasterWords, U" ") &&
-        EndsWithOneOf(attack, tables.ClosingWords) && attack.find(U"  ") == std::u32string::npos &&
-        attack.front() != U' ' && attack.back() != U' ' &&
-        (language == WordLanguage::German || attack.find(U'-') == std::u32string::npos);
-    if (!shaped) {
+    if (!vostrimel::HasAttackShape(attack, tables, language)) {
         std::abort();
     }
     return 0;

@@ -1,5 +1,6 @@
 #include "generator/attack_composer.hpp"
 #include "generator/random_index.hpp"
+#include "tests/attack_shape.hpp"
 
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -202,24 +203,6 @@ TEST(WrapLastSegment, BreaksOnceAfterTheRightHyphen) {
     }
 }
 
-bool StartsWithAnyOf(const std::u32string& attack, const auto& table, std::u32string after) {
-    for (const std::u32string& word : table) {
-        if (attack.starts_with(word + after)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool EndsWithAnyOf(const std::u32string& attack, const auto& table) {
-    for (const std::u32string& word : table) {
-        if (attack.ends_with(word)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 TEST(ComposeAttack, RealAttacksHaveTheirShapeInEverySetting) {
     for (const WordLanguage language : {WordLanguage::English, WordLanguage::German}) {
         WordTables tables;
@@ -228,14 +211,8 @@ TEST(ComposeAttack, RealAttacksHaveTheirShapeInEverySetting) {
             for (const bool allowDoubles : {false, true}) {
                 for (int i = 0; i < 300; ++i) {
                     const std::u32string attack = ComposeAttack(tables, maxLength, allowDoubles);
-                    ASSERT_LE(attack.size(), 140u);
-                    ASSERT_TRUE(StartsWithAnyOf(attack, tables.CasterWords, U" ")) << i;
-                    ASSERT_TRUE(EndsWithAnyOf(attack, tables.ClosingWords));
-                    ASSERT_EQ(attack.find(U"  "), std::u32string::npos);
-                    ASSERT_NE(attack.back(), U' ');
-                    if (language == WordLanguage::English) {
-                        ASSERT_EQ(attack.find(U'-'), std::u32string::npos);
-                    }
+                    ASSERT_TRUE(HasAttackShape(attack, tables, language))
+                        << "maxLength " << maxLength << ", attack " << i;
                 }
             }
         }

@@ -1,5 +1,6 @@
 // The main window on Qt's offscreen platform, driven through real events.
 #include "generator/word_tables.hpp"
+#include "tests/attack_shape.hpp"
 #include "window/controls.hpp"
 #include "window/frm_main.hpp"
 
@@ -85,19 +86,10 @@ protected:
     QLineEdit* txtMax = nullptr;
 };
 
-// Led by a caster and ended by a closing word of the language; English
-// attacks never hold a hyphen.
 bool IsAttackIn(const QString& attack, WordLanguage language) {
     WordTables tables;
     FillWordLists(tables, language);
-    const std::u32string text = attack.toStdU32String();
-    const auto startsText = [&](const std::u32string& word) {
-        return text.starts_with(word + U" ");
-    };
-    const auto endsText = [&](const std::u32string& word) { return text.ends_with(word); };
-    return std::any_of(tables.CasterWords.begin(), tables.CasterWords.end(), startsText) &&
-           std::any_of(tables.ClosingWords.begin(), tables.ClosingWords.end(), endsText) &&
-           (language == WordLanguage::German || !attack.contains(QChar('-')));
+    return HasAttackShape(attack.toStdU32String(), tables, language);
 }
 
 TEST_F(MainWindow, OpensAsDesignedWithAFirstEnglishAttack) {
