@@ -35,7 +35,8 @@ std::string Utf8(const std::u32string& text) {
 int main(int argc, char* argv[]) {
     const int count = argc > 1 ? std::atoi(argv[1]) : 5;
     vostrimel::WordTables tables;
-    for (const auto language : {vostrimel::WordLanguage::English, vostrimel::WordLanguage::German}) {
+    for (const auto language :
+         {vostrimel::WordLanguage::English, vostrimel::WordLanguage::German}) {
         vostrimel::FillWordLists(tables, language);
         for (int i = 0; i < count; ++i) {
             const std::string line = Utf8(vostrimel::ComposeAttack(tables, 9, i % 2 == 1)) + "\n";

@@ -9,8 +9,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -254,6 +256,32 @@ TEST_F(MainWindow, AttackBoxWrapsAtSpacesOnly) {
     box->setAttack(QString(30, QChar('x')));
     QApplication::processEvents();
     EXPECT_EQ(ShownLines(txtAttack).size(), 2u);
+}
+
+TEST_F(MainWindow, PicturesAreInTheirFormatsAndTheFigureStandsOnOrange) {
+    QFile gif(QStringLiteral(":/images/fighter.gif"));
+    ASSERT_TRUE(gif.open(QIODevice::ReadOnly));
+    const QByteArray bytes = gif.readAll();
+    ASSERT_GT(bytes.size(), 13 + 768);
+    EXPECT_TRUE(bytes.startsWith("GIF89a"));
+    const auto byteAt = [&bytes](int i) { return static_cast<unsigned char>(bytes[i]); };
+    EXPECT_EQ(byteAt(6) | byteAt(7) << 8, 46);
+    EXPECT_EQ(byteAt(8) | byteAt(9) << 8, 87);
+    EXPECT_EQ(byteAt(10) & 0x87, 0x87) << "a global table of 256 colours";
+    // The graphic control extension marks colour index 0 transparent.
+    const qsizetype control = bytes.indexOf("\x21\xF9\x04", 13 + 768);
+    ASSERT_GT(control, 0);
+    EXPECT_EQ(byteAt(control + 3) & 1, 1);
+    EXPECT_EQ(byteAt(control + 6), 0);
+
+    const QImage icon(QStringLiteral(":/images/icon-64.png"));
+    EXPECT_EQ(icon.size(), QSize(64, 64));
+    EXPECT_FALSE(icon.hasAlphaChannel()) << "a 24-bit icon";
+
+    const QImage shown = picGenerate->grab().toImage();
+    EXPECT_EQ(QColor(shown.pixel(2, 2)), QColor(255, 128, 0)) << "orange around the figure";
+    const QColor middle(shown.pixel(shown.width() / 2, shown.height() / 2));
+    EXPECT_NE(middle, QColor(255, 128, 0)) << "the figure itself";
 }
 
 TEST_F(MainWindow, ClickingThePictureReplacesTheAttack) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real program on a real X server: the window maps with its title and
-# size, pasting from an empty clipboard is harmless, and a real click on the
+# size, pasting from an empty clipboard is harmless, a real click on the
 # picture changes the attack, read back through the clipboard after a real
-# click into the output box and Ctrl+C.
+# click into the output box and Ctrl+C, and at scale factor 2 the whole window
+# doubles.
 # Usage: xvfb_test.sh PATH_TO_VOSTRIMEL
 set -euo pipefail
 program=$1
@@ -52,5 +53,15 @@ done
 [ "$second" != "$first" ] || fail "clicking the picture did not change the attack: $first"
 [ -n "$second" ] || fail "no attack after the click"
 kill -0 "$app" 2>/dev/null || fail "the program ended"
+kill "$app"
+wait "$app" 2>/dev/null || true
+
+# A high-DPI screen scales the whole window.
+QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2 "$program" &
+app=$!
+window=$(wait_for_window)
+[ -n "$window" ] || fail "no window at scale factor 2"
+read_geometry "$window"
+[ "$WIDTH" = 618 ] && [ "$HEIGHT" = 248 ] || fail "at scale 2 the window is ${WIDTH}x${HEIGHT}, not 618x248"
 echo "first:  $first"
 echo "second: $second"

@@ -70,7 +70,9 @@ QFont Font(const QString& family, QFont::StyleHint hint, qreal points) {
     return font;
 }
 
-QFont TahomaFont(qreal points) { return Font(Fonts().sans, QFont::SansSerif, points); }
+QFont TahomaFont(qreal points) {
+    return Font(Fonts().sans, QFont::SansSerif, points);
+}
 
 QFont ConsoleFont(qreal points) {
     QFont font = Font(Fonts().console, QFont::TypeWriter, points);
