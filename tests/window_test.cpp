@@ -336,6 +336,7 @@ TEST_F(MainWindow, MaximumLengthIsClampedAndWrittenBack) {
     };
     for (const Case& c : cases) {
         Paste(c.pasted);
+        ASSERT_EQ(txtMax->text(), c.pasted) << "the box has no length limit of its own";
         QTest::mouseClick(picGenerate, Qt::LeftButton);
         EXPECT_EQ(txtMax->text(), c.shownAfter) << c.pasted.left(20).toStdString();
     }

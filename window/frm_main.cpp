@@ -11,6 +11,8 @@
 #include <QIcon>
 #include <QRadioButton>
 
+#include <limits>
+
 namespace vostrimel {
 namespace {
 
@@ -148,6 +150,8 @@ void frmMain::BuildControls() {
     txtMax = Place<MaxLengthBox>(this, "txtMax", Twips(120, 1260, 255, 315), TahomaFont(9));
     txtMax->setPalette(BoxColours(txtMax->palette(), Purple));
     txtMax->setTextMargins(0, 0, 0, 0);
+    // No length limit of its own: the key filter and the clamp look after it.
+    txtMax->setMaxLength(std::numeric_limits<int>::max());
     txtMax->setText(QStringLiteral("9"));
     SetLanguage(WordLanguage::English);
 
