@@ -3,6 +3,7 @@
 #include "generator/attack_composer.hpp"
 #include "window/controls.hpp"
 #include "window/input_rules.hpp"
+#include "window/pictures.hpp"
 
 #include <QAccessible>
 #include <QApplication>
@@ -10,7 +11,7 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QRadioButton>
-
+#include <QResource>
 #include <limits>
 
 namespace vostrimel {
@@ -97,6 +98,12 @@ QPalette BoxColours(QPalette palette, const QColor& background) {
     return palette;
 }
 
+// One of our pictures, decoded by our own decoder, or by Qt's should that fail.
+QImage Picture(const QString& resource, QImage (*decode)(QByteArrayView)) {
+    const QImage image = decode(QResource(resource).uncompressedData());
+    return image.isNull() ? QImage(resource) : image;
+}
+
 template <typename Control>
 Control* Place(QWidget* parent, const char* name, const QRect& geometry, const QFont& font) {
     auto* control = new Control(parent);
@@ -127,14 +134,16 @@ void frmMain::BuildControls() {
     }
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Vostrimel 1.12"));
-    setWindowIcon(QIcon(QStringLiteral(":/images/icon-64.png")));
+    setWindowIcon(
+        QPixmap::fromImage(Picture(QStringLiteral(":/images/icon-64.png"), DecodeRgbPng)));
     setFixedSize(Twips(0, 0, 4635, 1860).size());
     setFont(TahomaFont(12));
     setPalette(WindowColours(palette()));
     setAutoFillBackground(true);
 
     picGenerate = Place<PictureButton>(this, "picGenerate", Twips(3840, 0, 735, 1335), font());
-    picGenerate->setPicture(QPixmap(QStringLiteral(":/images/fighter.gif")));
+    picGenerate->setPicture(
+        QPixmap::fromImage(Picture(QStringLiteral(":/images/fighter.gif"), DecodeGif)));
     lblGenerate = Place<QLabel>(this, "lblGenerate", Twips(3795, 1320, 855, 255), TahomaFont(8.25));
     txtAttack =
         Place<AttackBox>(this, "txtAttack", Twips(120, 120, 3615, 1170), ConsoleFont(11.25));
