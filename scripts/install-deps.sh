@@ -6,7 +6,7 @@ set -euo pipefail
 packages=()
 for group in "$@"; do
     case "$group" in
-    build) packages+=(g++ cmake ninja-build qt6-base-dev libgl-dev fonts-dejavu-core fonts-wine) ;;
+    build) packages+=(g++ cmake ninja-build qt6-base-dev libgl-dev zlib1g-dev fonts-dejavu-core fonts-wine) ;;
     test) packages+=(clang-format googletest libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev desktop-file-utils appstream appstream-compose xvfb xauth xdotool xclip x11-utils) ;;
     package) packages+=(dpkg-dev fakeroot lintian gzip) ;;
     windows) packages+=(cmake ninja-build g++-mingw-w64-x86-64 wine64) ;;

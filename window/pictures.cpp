@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 #include <vector>
+#include <zlib.h>
 
 namespace vostrimel {
 namespace {
@@ -135,6 +136,28 @@ std::optional<std::vector<quint8>> Unlzw(const QByteArray& codes, int minimumCod
     return out;
 }
 
+// Exactly `size` bytes from zlib data, or nothing: data that would unpack to
+// more is refused before it can take the memory.
+std::optional<QByteArray> Inflate(const QByteArray& compressed, qsizetype size) {
+    QByteArray out(size + 1, Qt::Uninitialized);
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK) {
+        return std::nullopt;
+    }
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.constData()));
+    stream.avail_in = static_cast<uInt>(compressed.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    const int result = inflate(&stream, Z_FINISH);
+    const auto produced = static_cast<qsizetype>(stream.total_out);
+    inflateEnd(&stream);
+    if (result != Z_STREAM_END || produced != size) {
+        return std::nullopt;
+    }
+    out.truncate(size);
+    return out;
+}
+
 int Paeth(int left, int up, int upLeft) {
     const int estimate = left + up - upLeft;
     const int toLeft = std::abs(estimate - left);
@@ -157,8 +180,10 @@ QImage DecodeGif(QByteArrayView data) {
     const auto screenWidth = in.Little16();
     const auto screenHeight = in.Little16();
     const auto screenFlags = in.Byte();
+    // Our pictures are small; a huge canvas is damage, not a picture.
+    constexpr int Largest = 4096;
     if (!screenWidth || !screenHeight || !screenFlags || !in.Take(2) || *screenWidth == 0 ||
-        *screenHeight == 0) {
+        *screenHeight == 0 || *screenWidth > Largest || *screenHeight > Largest) {
         return {};
     }
     std::optional<QByteArrayView> globalColours;
@@ -189,7 +214,7 @@ QImage DecodeGif(QByteArrayView data) {
         const auto width = in.Little16();
         const auto height = in.Little16();
         const auto flags = in.Byte();
-        if (!left || !top || !width || !height || !flags) {
+        if (!left || !top || !width || !height || !flags || *width > Largest || *height > Largest) {
             return {};
         }
         std::optional<QByteArrayView> colours = globalColours;
@@ -274,18 +299,15 @@ QImage DecodeRgbPng(QByteArrayView data) {
     }
     const qsizetype stride = static_cast<qsizetype>(width) * 3;
     const qsizetype expected = (stride + 1) * static_cast<qsizetype>(height);
-    // qUncompress reads zlib data behind the size it should unpack to.
-    QByteArray sized(4, '\0');
-    qToBigEndian<quint32>(static_cast<quint32>(expected), sized.data());
-    const QByteArray raw = qUncompress(sized + compressed);
-    if (raw.size() != expected) {
+    const std::optional<QByteArray> raw = Inflate(compressed, expected);
+    if (!raw) {
         return {};
     }
     QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB888);
     std::vector<quint8> previous(static_cast<std::size_t>(stride), 0);
     std::vector<quint8> row(static_cast<std::size_t>(stride));
     for (qsizetype y = 0; y < static_cast<qsizetype>(height); ++y) {
-        const auto* line = reinterpret_cast<const quint8*>(raw.constData()) + y * (stride + 1);
+        const auto* line = reinterpret_cast<const quint8*>(raw->constData()) + y * (stride + 1);
         const quint8 filter = line[0];
         for (qsizetype x = 0; x < stride; ++x) {
             const int left = x >= 3 ? row[x - 3] : 0;
