@@ -35,12 +35,12 @@ const WordTables& Tables(WordLanguage language) {
 // What an average composition of one setting does, so that the floor can
 // repeat exactly that much work.
 struct Shape {
-    std::uint64_t draws;
-    std::uint64_t characters;
+    double draws;
+    double characters;
 };
 
 Shape MeasureShape(const WordTables& tables, std::int16_t maxLength, bool allowDoubles) {
-    constexpr std::uint64_t Attacks = 2000;
+    constexpr std::uint64_t Attacks = 20000;
     std::uint64_t draws = 0;
     std::uint64_t characters = 0;
     auto countingDraw = [&draws](std::uint8_t max) {
@@ -50,12 +50,12 @@ Shape MeasureShape(const WordTables& tables, std::int16_t maxLength, bool allowD
     for (std::uint64_t i = 0; i < Attacks; ++i) {
         characters += ComposeAttack(tables, maxLength, allowDoubles, countingDraw).size();
     }
-    return {(draws + Attacks / 2) / Attacks, (characters + Attacks / 2) / Attacks};
+    return {static_cast<double>(draws) / Attacks, static_cast<double>(characters) / Attacks};
 }
 
 void Report(benchmark::State& state, const Shape& shape, std::uint64_t allocationsBefore) {
-    state.counters["draws"] = static_cast<double>(shape.draws);
-    state.counters["chars"] = static_cast<double>(shape.characters);
+    state.counters["draws"] = shape.draws;
+    state.counters["chars"] = shape.characters;
     state.counters["allocs"] = benchmark::Counter(
         static_cast<double>(allocations - allocationsBefore), benchmark::Counter::kAvgIterations);
 }
@@ -76,13 +76,18 @@ void ComposeBench(benchmark::State& state, WordLanguage language, std::int16_t m
 void FloorBench(benchmark::State& state, WordLanguage language, std::int16_t maxLength,
                 bool allowDoubles) {
     const Shape shape = MeasureShape(Tables(language), maxLength, allowDoubles);
-    const std::uint64_t charactersPerDraw = shape.characters / shape.draws;
+    const auto charactersPerDraw = static_cast<std::size_t>(shape.characters / shape.draws + 0.5);
     const std::u32string_view word = U"abcdefghijklmnopqrstuvwxyz";
     const std::uint64_t before = allocations;
+    // Averages are fractional: each iteration draws the whole draws it owes.
+    double owed = 0;
     for (auto _ : state) {
+        owed += shape.draws;
+        const auto draws = static_cast<std::uint64_t>(owed);
+        owed -= static_cast<double>(draws);
         std::u32string attack;
         attack.reserve(255);
-        for (std::uint64_t d = 0; d < shape.draws; ++d) {
+        for (std::uint64_t d = 0; d < draws; ++d) {
             const std::uint8_t index = RandomIndex(39);
             attack.append(word.substr(index % 8, charactersPerDraw));
         }
