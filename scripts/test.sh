@@ -34,7 +34,8 @@ cmake --build build-sanitize -j "$(nproc)"
 run_ctest build-sanitize
 
 # The code follows the repository's .clang-format.
-run_check clang-format --dry-run --Werror $(git ls-files '*.cpp' '*.hpp')
+run_check clang-format --dry-run --Werror $(find bench examples fuzz generator tests window \
+    -name '*.cpp' -o -name '*.hpp')
 
 # The Debian package: lintian, then installed, started and removed with apt.
 run_check scripts/package-test.sh
