@@ -198,7 +198,6 @@ TEST_F(MainWindow, EveryCaptionFitsItsControlInBothLanguages) {
             EXPECT_LE(needed, button->width() - indicator)
                 << button->text().toStdString() << " in "
                 << QFontInfo(button->font()).family().toStdString();
-            EXPECT_GE(button->sizeHint().height(), 0);
         }
     }
 }

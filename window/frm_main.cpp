@@ -17,6 +17,14 @@
 namespace vostrimel {
 namespace {
 
+// The captions that follow the language, in the order they are set.
+struct Captions {
+    const char* generate;
+    const char* doubleWords;
+    const char* maxLength;
+    const char* attack; // the output box's name for screen readers
+};
+
 constexpr Captions EnglishCaptions = {"Generate", "allow double words", "maximum lenght (3-9)",
                                       "Attack"};
 constexpr Captions GermanCaptions = {"Generieren", "doppelte Wörter erlauben",
@@ -113,11 +121,11 @@ Control* Place(QWidget* parent, const char* name, const QRect& geometry, const Q
     return control;
 }
 
-} // namespace
-
 const Captions& CaptionsFor(WordLanguage language) {
     return language == WordLanguage::English ? EnglishCaptions : GermanCaptions;
 }
+
+} // namespace
 
 frmMain::frmMain(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -125,8 +133,6 @@ frmMain::frmMain(QWidget* parent)
     BuildControls();
     Form_Load();
 }
-
-frmMain::~frmMain() = default;
 
 void frmMain::BuildControls() {
     if (qobject_cast<WindowStyle*>(QApplication::style()) == nullptr) {

@@ -17,22 +17,12 @@ class ClickableLabel;
 class MaxLengthBox;
 class PictureButton;
 
-/// The captions that follow the language, in the order they are set.
-struct Captions {
-    const char* generate;
-    const char* doubleWords;
-    const char* maxLength;
-    const char* attack; ///< the output box's name for screen readers
-};
-const Captions& CaptionsFor(WordLanguage language);
-
 /// The program's one window. It owns the word tables; each handler reads the
 /// controls, calls the generator and writes the controls.
 class frmMain : public QWidget {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
-    ~frmMain() override;
 
     void Form_Load();
     void optDe_Click();
