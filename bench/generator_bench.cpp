@@ -3,6 +3,7 @@
 //   build/bench/generator_bench --benchmark_counters_tabular=true
 #include "generator/attack_composer.hpp"
 #include "generator/random_index.hpp"
+#include "generator/random_index_internal.hpp"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>

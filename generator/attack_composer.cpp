@@ -3,6 +3,7 @@
 #include "generator/random_index.hpp"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string_view>
 
 namespace vostrimel {
@@ -10,6 +11,19 @@ namespace {
 
 constexpr std::size_t LongestUnbrokenSegment = 25;
 constexpr std::size_t AttackCapacity = 255;
+
+// The most draws one word may take before the tables count as unusable. With
+// tables that follow the rules a draw is refused with a chance of at most
+// 7/40 for a middle word (without doubles at most 7 of the 40 are used; with
+// doubles only the last word itself is refused) and at most 1/2 for the
+// closing word (an attack holds at most 9 entries, and few closing words stand
+// inside others). A thousand refusals in a row thus come at odds below
+// 2^-1000: never in practice, yet a caller is never left hanging.
+constexpr int MaxDrawsPerWord = 1000;
+
+[[noreturn]] void ThrowUnusableTables() {
+    throw std::invalid_argument("ComposeAttack: the word tables leave no word to draw");
+}
 
 // Nothing occurs in empty text; any text occurs in a text that contains it.
 bool OccursIn(std::u32string_view text, std::u32string_view container) {
@@ -70,9 +84,17 @@ std::u32string ComposeAttack(const WordTables& tables, std::int16_t maxLength, b
         attack += U' ';
     }
 
+    int draws = 0;
+    const auto drawAgain = [&draws] {
+        if (++draws > MaxDrawsPerWord) {
+            ThrowUnusableTables();
+        }
+    };
     for (std::uint8_t slot = 1; slot <= count;) {
+        drawAgain();
         std::u32string_view word = Pick(tables.MiddleWords, draw);
         while (!allowDoubles && OccursIn(word, usedWords)) {
+            drawAgain();
             word = Pick(tables.MiddleWords, draw);
         }
         if (!allowDoubles) {
@@ -89,10 +111,12 @@ std::u32string ComposeAttack(const WordTables& tables, std::int16_t maxLength, b
         }
         lastWord = word;
         ++slot;
+        draws = 0;
     }
 
     std::u32string_view closing = Pick(tables.ClosingWords, draw);
     while (OccursIn(closing, attack)) {
+        drawAgain();
         closing = Pick(tables.ClosingWords, draw);
     }
     attack += closing;

@@ -1,17 +1,18 @@
 #include "generator/random_index.hpp"
 
+#include "generator/random_index_internal.hpp"
+
 #include <chrono>
 
 namespace vostrimel {
 namespace {
-
-TimerSource timer = &TimeOfDay;
 
 // The generator's state has two halves. `sequence` is a Weyl sequence that
 // only ever advances, so draws differ even while the timer reads the same;
 // `timeMix` absorbs every timer reading.
 thread_local std::uint64_t sequence = 0x853c49e6748fea9bULL;
 thread_local std::uint64_t timeMix = 0;
+thread_local TimerSource timer = &TimeOfDay;
 
 std::uint64_t Scramble(std::uint64_t z) {
     z ^= z >> 30;

@@ -91,14 +91,14 @@ constexpr LanguageWords English = {
 constexpr LanguageWords German = {
     {U"Sturm", U"Rabe", U"Sensei Sturm", U"Sensei Rabe"},
     {
-        U"Drachen-",      U"Donner-",          U"Feuer-",          U"Eis-",        U"Stahl-",
-        U"Schock-",       U"Wirbel-",          U"Super-",          U"Geheim-",     U"Gold-",
-        U"Schatten-",     U"Himmels-",         U"Höllen-",         U"Überschall-", U"Riesen-",
-        U"Kraft-",        U"Turbo-",           U"Wahnsinns-",      U"Schnell-",    U"Ur-",
-        U"Todes-",        U"Eisenfaust-",      U"Kung-Fu-",        U"Ultra-Mega-", U"Opas Geheim-",
-        U"Omas Spezial-", U"Mit voller Kraft", U"Ohne Gnade",      U"Hokus-Pokus", U"Zeus",
-        U"Odin",          U"Excalibur",        U"Atlantis",        U"Kilimanjaro", U"Banzai",
-        U"Kamikaze",      U"Hasta la Vista",   U"Deus ex Machina", U"Carpe Diem",  U"Mamma Mia",
+        U"Drachen-",      U"Donner-",        U"Feuer-",          U"Eis-",        U"Stahl-",
+        U"Schock-",       U"Wirbel-",        U"Super-",          U"Geheim-",     U"Gold-",
+        U"Schatten-",     U"Himmels-",       U"Höllen-",         U"Überschall-", U"Riesen-",
+        U"Kraft-",        U"Turbo-",         U"Wahnsinns-",      U"Schnell-",    U"Ur-",
+        U"Todes-",        U"Eisenfaust-",    U"Kung-Fu-",        U"Ultra-Mega-", U"Opas Geheim-",
+        U"Omas Spezial-", U"Volle Kanne",    U"Ohne Gnade",      U"Hokus-Pokus", U"Zeus",
+        U"Odin",          U"Excalibur",      U"Atlantis",        U"Kilimanjaro", U"Banzai",
+        U"Kamikaze",      U"Hasta la Vista", U"Deus ex Machina", U"Carpe Diem",  U"Mamma Mia",
     },
     {
         U"Feuer-",  U"Eis-",     U"Donner-",  U"Blitz-",   U"Sturm-",  U"Wind-",    U"Regen-",
@@ -109,11 +109,11 @@ constexpr LanguageWords German = {
         U"Brezel-", U"Drachen-", U"Tiger-",   U"Bären-",   U"Phönix-",
     },
     {
-        U"Faustschlag", U"Tritt",    U"Hieb",      U"Schrei",      U"Schock",     U"Schlag",
-        U"Knall",       U"Welle",    U"Stoß",      U"Wirbel",      U"Spiegelung", U"Tornado",
-        U"Explosion",   U"Illusion", U"Inferno",   U"Finale",      U"Tsunami",    U"Salto",
-        U"Reflex",      U"Uppercut", U"Flugtritt", U"Kampfschrei", U"Todesstoß",  U"Drehattacke",
-        U"Faust",       U"Fußtritt",
+        U"Faustschlag", U"Tritt",    U"Hieb",        U"Schrei",      U"Schock",     U"Schlag",
+        U"Knall",       U"Welle",    U"Stoß",        U"Wirbel",      U"Spiegelung", U"Tornado",
+        U"Explosion",   U"Illusion", U"Inferno",     U"Finale",      U"Tsunami",    U"Salto",
+        U"Reflex",      U"Uppercut", U"Sprungtritt", U"Kampfschrei", U"Gnadenstoß", U"Drehattacke",
+        U"Pranke",      U"Stampfer",
     },
 };
 

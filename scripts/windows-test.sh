@@ -25,7 +25,7 @@ iconv -f UTF-8 -t UTF-8 <<<"$output" >/dev/null || fail "the output is not valid
 german=$(echo "$output" | tail -n 100)
 grep -q -- '-' <<<"$german" || fail "no German hyphen chains"
 # A hundred German attacks draw some of these words; each must arrive intact.
-grep -qE 'Höllen-|Überschall-|Käse-|Bären-|Phönix-|Stoß|Fußtritt' <<<"$german" ||
+grep -qE 'Höllen-|Überschall-|Käse-|Bären-|Phönix-|Stoß|Gnadenstoß' <<<"$german" ||
     fail "no German word with an umlaut or ß arrived intact"
 if grep -q -- '-' <<<"$(echo "$output" | head -n 100)"; then
     fail "English attacks with hyphens"

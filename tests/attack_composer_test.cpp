@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,44 @@ TEST(ComposeAttack, ClosingWordNeverAlreadyOccursInTheAttack) {
     tables.ClosingWords[4] = U"slam";    // the test is case-sensitive
     ScriptedDraws draws({1, 1, 2, 3, 0, 1, 2, 3, 4});
     EXPECT_EQ(Compose(tables, 3, false, draws), U"Sensei Boom Grand Slam Thunderclap slam");
+}
+
+TEST(ComposeAttack, TablesThatLeaveNoWordToDrawAreReportedInsteadOfHanging) {
+    const WordTables unfilled;
+    const WordTables numbered = NumberedTables();
+    WordTables oneMiddleWord = numbered;
+    oneMiddleWord.MiddleWords.fill(U"m00");
+    WordTables emptyMiddleWord = numbered;
+    emptyMiddleWord.MiddleWords[0].clear();
+    WordTables closingInEveryAttack = numbered;
+    closingInEveryAttack.ClosingWords.fill(U"c");
+    struct Case {
+        const char* name;
+        const WordTables& tables;
+        bool allowDoubles;
+    };
+    const std::vector<Case> cases = {
+        {"unfilled tables", unfilled, false},
+        {"unfilled tables, doubles allowed", unfilled, true},
+        {"one distinct middle word", oneMiddleWord, false},
+        {"one distinct middle word, doubles allowed", oneMiddleWord, true},
+        {"an empty middle word", emptyMiddleWord, false},
+        {"every closing word inside the caster", closingInEveryAttack, true},
+    };
+    for (const Case& c : cases) {
+        // Length 9 with the first draw 7: seven middle words are wanted.
+        int draws = 0;
+        auto drawSeven = [&draws](std::uint8_t max) {
+            return static_cast<std::uint8_t>(draws++ == 0 ? 7 : 0) % (max + 1);
+        };
+        EXPECT_THROW(ComposeAttack(c.tables, 9, c.allowDoubles, drawSeven), std::invalid_argument)
+            << c.name;
+        EXPECT_LT(draws, 10000) << c.name << ": gave up within a bound";
+    }
+    // A draw that never changes: the second middle word repeats the first.
+    auto always255 = [](std::uint8_t) -> std::uint8_t { return 255; };
+    EXPECT_THROW(ComposeAttack(numbered, 9, false, always255), std::invalid_argument);
+    EXPECT_THROW(ComposeAttack(numbered, 9, true, always255), std::invalid_argument);
 }
 
 struct WrapCase {

@@ -1,8 +1,10 @@
 #include "generator/random_index.hpp"
+#include "generator/random_index_internal.hpp"
 
 #include <array>
 #include <gtest/gtest.h>
 #include <set>
+#include <vector>
 
 namespace vostrimel {
 namespace {
@@ -66,19 +68,23 @@ TEST(RandomIndex, AFreeRunningTimerStillCoversTheRange) {
     EXPECT_EQ(seen.size(), 26u);
 }
 
-TEST(ScaleToIndex, TheLargestDrawStaysBelowMaxPlusOneForEveryMax) {
-    // All bits set make r = 1 - 2^-24, the largest value a draw can give.
-    for (unsigned max = 0; max <= 255; ++max) {
-        const auto top = static_cast<std::uint8_t>(max);
-        EXPECT_EQ(ScaleToIndex(~0ULL, top), top) << max;
-        EXPECT_EQ(ScaleToIndex(0, top), 0) << max;
+TEST(ScaleToIndex, EvenlySpreadBitsGiveEveryIndexEquallyOftenAndNeverMaxPlusOne) {
+    // 2^24 draws that step through every value of r once, from 0 to the
+    // largest, 1 - 2^-24: each index of 0..max takes its share, within one.
+    for (const std::uint8_t max : {std::uint8_t{0}, std::uint8_t{1}, std::uint8_t{17},
+                                   std::uint8_t{25}, std::uint8_t{39}, std::uint8_t{255}}) {
+        std::vector<std::uint32_t> hits(max + 1u, 0);
+        for (std::uint64_t r = 0; r < (1u << 24); ++r) {
+            const std::uint8_t index = ScaleToIndex(r << 40 | 0xff'ffff'ffffULL, max);
+            ASSERT_LE(index, max) << "r = " << r;
+            ++hits[index];
+        }
+        const std::uint32_t share = (1u << 24) / (max + 1u);
+        for (const std::uint32_t count : hits) {
+            EXPECT_LE(count, share + 1) << "max " << unsigned{max};
+            EXPECT_GE(count, share) << "max " << unsigned{max};
+        }
     }
-    // The bottom 40 bits are not used: they could round r up to 1.
-    EXPECT_EQ(ScaleToIndex(0xffffff0000000000ULL, 39), 39);
-    EXPECT_EQ(ScaleToIndex(0x000000ffffffffffULL, 39), 0);
-    // Halfway lands on the upper half of an even range.
-    EXPECT_EQ(ScaleToIndex(0x8000000000000000ULL, 1), 1);
-    EXPECT_EQ(ScaleToIndex(0x7fffffffffffffffULL, 1), 0);
 }
 
 } // namespace

@@ -275,9 +275,11 @@ TEST(WordTables, GermanWordsUseUmlautsAndSharpS) {
     for (const char32_t letter : {U'ä', U'ö', U'Ü', U'ß'}) {
         EXPECT_NE(all.find(letter), std::u32string::npos) << static_cast<unsigned>(letter);
     }
-    // One element per character: "Höllen-" is seven characters, not eight bytes.
-    EXPECT_EQ(german.OpeningWords[12], U"Höllen-");
-    EXPECT_EQ(german.OpeningWords[12].size(), 7u);
+    // One element per character: no letter arrives as the two halves of its
+    // UTF-8 bytes ("Ã¶" for "ö"), which would also break every length bound.
+    for (const char32_t half : {U'Ã', U'Â'}) {
+        EXPECT_EQ(all.find(half), std::u32string::npos);
+    }
 }
 
 TEST(WordTables, RefillingGivesBackTheFirstContents) {
