@@ -4,6 +4,7 @@
 // Usage: endurance [COMPOSITIONS] [CLICKS]
 #include "generator/attack_composer.hpp"
 #include "window/frm_main.hpp"
+#include "window/window_style.hpp"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -64,6 +65,7 @@ int main(int argc, char* argv[]) {
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    QApplication::setStyle(new vostrimel::WindowStyle);
     vostrimel::frmMain window;
     auto* picture = window.findChild<QAbstractButton*>(QStringLiteral("picGenerate"));
     if (picture == nullptr) {

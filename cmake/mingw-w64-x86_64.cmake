@@ -1,4 +1,6 @@
-# Cross-compiling for 64-bit Windows with Debian's MinGW-w64.
+# Cross-compiling for 64-bit Windows with Debian's MinGW-w64 (posix threads,
+# which Qt needs). Programs link the C++ runtime as DLLs, the same ones Qt's
+# DLLs use; a console program may still add -static to stand on its own.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
@@ -8,5 +10,4 @@ set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-# A console program that runs without MinGW's DLLs beside it.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)

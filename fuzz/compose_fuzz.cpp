@@ -1,11 +1,13 @@
 // ComposeAttack on the real tables of both languages with draws chosen by the
 // fuzzer (a counter once the input runs out, so that every run ends): every
-// attack has its shape whatever the draws.
+// attack has its shape whatever the draws, and only draws that keep repeating a
+// refused word make it give up.
 #include "generator/attack_composer.hpp"
 #include "tests/attack_shape.hpp"
 
 #include <cstdint>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -42,7 +44,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return static_cast<std::uint8_t>(counter++ % (max + 1u));
     };
     const WordTables& tables = Tables(language);
-    const std::u32string attack = vostrimel::ComposeAttack(tables, maxLength, allowDoubles, draw);
+    std::u32string attack;
+    try {
+        attack = vostrimel::ComposeAttack(tables, maxLength, allowDoubles, draw);
+    } catch (const std::invalid_argument&) {
+        // Giving up is right only after a thousand refusals for one word,
+        // which only draws chosen to repeat can bring about.
+        if (next < 1000) {
+            std::abort();
+        }
+        return 0;
+    }
 
     if (!vostrimel::HasAttackShape(attack, tables, language)) {
         std::abort();

@@ -8,7 +8,7 @@ seconds=${1:-60}
 scripts/install-deps.sh build fuzz
 cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=None >/dev/null
 cmake --build build-fuzz
-for target in max_length key_filter compose pictures; do
+for target in max_length key_filter compose; do
     # New inputs go to a scratch corpus so that the seeds in the repo stay as they are.
     work=build-fuzz/corpus-$target
     mkdir -p "$work"

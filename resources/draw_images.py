@@ -4,8 +4,9 @@
     python3 resources/draw_images.py
 
 writes resources/fighter.gif (46 x 87, GIF89a, 256-colour table, index 0
-transparent), resources/icon-64.png (64 x 64, 24-bit, the window's icon) and,
-from the same drawing, the desktop icons resources/icons/icon-N.png, the
+transparent), resources/icon-64.png (64 x 64, 24-bit, the window's icon), the
+same two pictures as XPM for the window to compile in (fighter.xpm,
+icon-64.xpm: Qt reads XPM without any image plugin) and, from the same drawing, the desktop icons resources/icons/icon-N.png, the
 Windows icon resources/vostrimel.ico and the macOS icon resources/vostrimel.icns.
 Edit the shapes and run it again; the results are committed so a build needs no
 image tools.
@@ -217,6 +218,25 @@ def write_gif(path, img):
         f.write(b"\x08" + blocks + b"\x00\x3B")
 
 
+XPM_SYMBOLS = "".join(chr(c) for c in range(35, 127) if chr(c) not in '\\"')
+
+
+def write_xpm(path, name, pixels, transparent=None):
+    """A C array of strings that QPixmap reads as it stands; `transparent` is
+    the colour shown as None."""
+    colours = sorted(set(p for row in pixels for p in row))
+    symbol = {c: XPM_SYMBOLS[i] for i, c in enumerate(colours)}
+    lines = ['"%d %d %d 1"' % (len(pixels[0]), len(pixels), len(colours))]
+    for c in colours:
+        value = "None" if c == transparent else "#%02X%02X%02X" % c
+        lines.append('"%s c %s"' % (symbol[c], value))
+    lines += ['"%s"' % "".join(symbol[p] for p in row) for row in pixels]
+    with open(path, "w") as f:
+        f.write("/* XPM */\n/* Drawn by draw_images.py; edit the drawing there. */\n")
+        f.write("static const char* const %s[] = {\n" % name)
+        f.write(",\n".join(lines) + "};\n")
+
+
 def png_bytes(pixels):
     height, width = len(pixels), len(pixels[0])
     raw = b"".join(b"\x00" + b"".join(bytes(p) for p in row) for row in pixels)
@@ -289,9 +309,13 @@ def write_icns(path, pixels):
 
 if __name__ == "__main__":
     here = os.path.dirname(os.path.abspath(__file__))
-    write_gif(os.path.join(here, "fighter.gif"), fighter())
+    figure = fighter()
+    write_gif(os.path.join(here, "fighter.gif"), figure)
+    write_xpm(os.path.join(here, "fighter.xpm"), "fighter_xpm",
+              [[PALETTE[i] for i in row] for row in figure], transparent=PALETTE[0])
     drawing = icon()
     write_png(os.path.join(here, "icon-64.png"), drawing)
+    write_xpm(os.path.join(here, "icon-64.xpm"), "icon_64_xpm", drawing)
     os.makedirs(os.path.join(here, "icons"), exist_ok=True)
     for size in (16, 24, 32, 48, 128, 256):
         write_png(os.path.join(here, "icons", "icon-%d.png" % size), resized(drawing, size))

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a step needs, only those that are missing.
-# Usage: scripts/install-deps.sh GROUP...   (groups: build, test, package, windows, memcheck, fuzz, shots)
+# Usage: scripts/install-deps.sh GROUP...   (groups: build, test, package, windows, qt-source, memcheck, fuzz, shots)
 set -euo pipefail
 
 packages=()
 for group in "$@"; do
     case "$group" in
-    build) packages+=(g++ cmake ninja-build qt6-base-dev libgl-dev zlib1g-dev fonts-dejavu-core fonts-wine) ;;
-    test) packages+=(clang-format googletest libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev desktop-file-utils appstream appstream-compose xvfb xauth xdotool xclip x11-utils) ;;
+    build) packages+=(g++ cmake ninja-build qt6-base-dev libgl-dev fonts-dejavu-core fonts-wine) ;;
+    test) packages+=(clang-format googletest libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation qt6-base-private-dev desktop-file-utils appstream appstream-compose xvfb xauth xdotool xclip x11-utils) ;;
     package) packages+=(dpkg-dev fakeroot lintian gzip) ;;
-    windows) packages+=(cmake ninja-build g++-mingw-w64-x86-64 wine64) ;;
+    windows) packages+=(cmake ninja-build g++-mingw-w64-x86-64-posix wine64) ;;
+    qt-source) packages+=(dpkg-dev qt6-base-dev qt6-base-dev-tools) ;;
     memcheck) packages+=(valgrind) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     shots) packages+=(xvfb xdotool x11-utils imagemagick) ;;

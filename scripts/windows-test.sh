@@ -8,7 +8,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 scripts/install-deps.sh windows
 
 cmake -S . -B build-mingw -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-    -DCMAKE_BUILD_TYPE=Release -DVOSTRIMEL_WINDOW=OFF -DVOSTRIMEL_TESTS=OFF \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXE_LINKER_FLAGS=-static -DVOSTRIMEL_WINDOW=OFF -DVOSTRIMEL_TESTS=OFF \
     -DVOSTRIMEL_BENCHMARKS=OFF -DVOSTRIMEL_WERROR=ON >/dev/null
 cmake --build build-mingw
 x86_64-w64-mingw32-windres build-mingw/vostrimel.rc -O coff -o build-mingw/vostrimel.res.o ||

@@ -15,17 +15,20 @@ struct ReadCase {
     bool rewrite;
 };
 
+// The text is rewritten whenever it is not exactly the digit used, so that the
+// box always shows what the attack used.
 TEST(ReadMaxLength, ReadsTheNumberAtTheStartRoundsHalfToEvenAndClamps) {
     const std::vector<ReadCase> cases = {
-        {U"9", 9, false},       {U"3", 3, false},    {U"5.5", 6, false},    {U"2.5", 3, true},
-        {U"3.5", 4, false},     {U"4.5", 4, false},  {U"6.5000", 6, false}, {U"6.5001", 7, false},
-        {U"6.49999", 6, false}, {U"8.6", 9, false},  {U"9.4", 9, false},    {U"9.5", 9, true},
-        {U"", 3, true},         {U"abc", 3, true},   {U"12", 9, true},      {U"  7", 7, false},
-        {U"\t+4", 4, false},    {U"7abc", 7, false}, {U"5 6", 5, false},    {U"5.", 5, false},
-        {U".", 3, true},        {U".9", 3, true},    {U"-40000", 3, true},  {U"-5", 3, true},
-        {U"+", 3, true},        {U"- 5", 3, true},   {U"4e2", 4, false},    {U"0x9", 3, true},
-        {U"07", 7, false},      {U"32768", 9, true}, {U"-32769", 3, true},  {U"٥", 3, true},
-        {U"５", 3, true},       {U"6,5", 6, false},  {U"4.5.5", 4, false},  {U"40000.5", 9, true},
+        {U"9", 9, false},      {U"3", 3, false},      {U"7", 7, false},    {U"5.5", 6, true},
+        {U"2.5", 3, true},     {U"3.5", 4, true},     {U"4.5", 4, true},   {U"6.5000", 6, true},
+        {U"6.5001", 7, true},  {U"6.49999", 6, true}, {U"8.6", 9, true},   {U"9.4", 9, true},
+        {U"9.5", 9, true},     {U"", 3, true},        {U"abc", 3, true},   {U"12", 9, true},
+        {U"  7", 7, true},     {U"\t+4", 4, true},    {U"7abc", 7, true},  {U"5 6", 5, true},
+        {U"5.", 5, true},      {U".", 3, true},       {U".9", 3, true},    {U"-40000", 3, true},
+        {U"-5", 3, true},      {U"+", 3, true},       {U"- 5", 3, true},   {U"4e2", 4, true},
+        {U"0x9", 3, true},     {U"07", 7, true},      {U"32768", 9, true}, {U"-32769", 3, true},
+        {U"٥", 3, true},       {U"５", 3, true},      {U"6,5", 6, true},   {U"4.5.5", 4, true},
+        {U"40000.5", 9, true},
     };
     for (const ReadCase& row : cases) {
         const MaxLengthReading reading = ReadMaxLength(row.text);
@@ -41,6 +44,22 @@ TEST(ReadMaxLength, NumbersOfAnyLengthClampWithoutOverflow) {
     EXPECT_EQ(ReadMaxLength(U"0000000000000000000000005").value, 5);
     EXPECT_EQ(ReadMaxLength(U"4." + std::u32string(100000, U'9')).value, 5);
     EXPECT_EQ(ReadMaxLength(U"18446744073709551621").value, 9);
+}
+
+TEST(CopiedText, DropsTheBreakSpacesAfterHyphensAndNothingElse) {
+    const std::vector<std::pair<std::u32string, std::u32string>> cases = {
+        {U"Kaito Himmels-Stahl-Blitz- Schlag", U"Kaito Himmels-Stahl-Blitz-Schlag"},
+        {U"Sensei Yuki Opas Geheim-Donner- Eis-Sturm- Welle",
+         U"Sensei Yuki Opas Geheim-Donner-Eis-Sturm-Welle"},
+        {U"Rabe Hokus-Pokus Feuer-Stoß", U"Rabe Hokus-Pokus Feuer-Stoß"},
+        {U"Hiro Golden Tornado Hail Flying Kick", U"Hiro Golden Tornado Hail Flying Kick"},
+        {U"Blitz- ", U"Blitz-"},
+        {U" -", U" -"},
+        {U"", U""},
+    };
+    for (const auto& [shown, copied] : cases) {
+        EXPECT_EQ(CopiedText(shown), copied);
+    }
 }
 
 struct FilterCase {

@@ -3,21 +3,24 @@
 #include "tests/attack_shape.hpp"
 #include "window/controls.hpp"
 #include "window/frm_main.hpp"
+#include "window/input_rules.hpp"
+#include "window/window_style.hpp"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -25,6 +28,7 @@
 #include <QtGui/private/qguiapplication_p.h>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
@@ -165,11 +169,27 @@ TEST_F(MainWindow, ColoursAndFontsAreTheDesignedOnes) {
         if (installed.contains(f.family)) {
             EXPECT_EQ(font.family(), f.family) << f.control->objectName().toStdString();
         }
+        EXPECT_FALSE(font.family().isEmpty()) << f.control->objectName().toStdString();
         EXPECT_DOUBLE_EQ(font.pointSizeF(), f.points);
         EXPECT_EQ(font.weight(), QFont::Normal);
         EXPECT_FALSE(font.italic() || font.underline() || font.strikeOut());
     }
+#ifdef VOSTRIMEL_OTHER_FONTS
+    // Neither Tahoma nor DejaVu: the system's own families, sans-serif ones.
+    for (const QString& family : installed) {
+        ASSERT_FALSE(family.contains(QStringLiteral("Tahoma")) ||
+                     family.contains(QStringLiteral("DejaVu")))
+            << family.toStdString();
+    }
+    for (const Font& f : fonts) {
+        const QFontInfo got(f.control->font());
+        EXPECT_EQ(got.fixedPitch(), f.control == txtAttack) << got.family().toStdString();
+        EXPECT_TRUE(got.family().contains(QStringLiteral("Sans")) || f.control == txtAttack)
+            << got.family().toStdString();
+    }
+#else
     EXPECT_TRUE(installed.contains(QStringLiteral("Tahoma")));
+#endif
     EXPECT_TRUE(QFontInfo(txtAttack->font()).fixedPitch())
         << QFontInfo(txtAttack->font()).family().toStdString();
 }
@@ -224,17 +244,19 @@ TEST_F(MainWindow, AttackBoxHoldsTwentySixCharactersALineAndFiveLines) {
     const std::vector<QString> lines = ShownLines(txtAttack);
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0], letters + " ");
-    // The fifth line's letters stand inside the box, down to their baseline.
+    // The fifth line stands inside the box down to its descenders, and the
+    // first keeps room above for the dots of a capital umlaut.
+    const QFontMetricsF metrics(txtAttack->font());
     const QTextLayout* layout = txtAttack->document()->firstBlock().layout();
+    const QTextLine first = layout->lineAt(0);
     const QTextLine fifth = layout->lineAt(4);
-    const qreal baseline = layout->position().y() + fifth.y() + fifth.height() -
-                           QFontMetricsF(txtAttack->font()).descent();
-    EXPECT_LE(baseline, txtAttack->viewport()->height());
-    // The first line keeps room for capital umlauts.
-    EXPECT_GE(layout->position().y() + layout->lineAt(0).y() + layout->lineAt(0).height() -
-                  QFontMetricsF(txtAttack->font()).descent() -
-                  QFontMetricsF(txtAttack->font()).tightBoundingRect(QStringLiteral("Ü")).height(),
-              0.0);
+    EXPECT_LE(layout->position().y() + fifth.y() + fifth.ascent() + metrics.descent(),
+              txtAttack->viewport()->height())
+        << QFontInfo(txtAttack->font()).family().toStdString();
+    EXPECT_GE(layout->position().y() + first.y() + first.ascent() -
+                  metrics.tightBoundingRect(QStringLiteral("Ü")).height(),
+              0.0)
+        << QFontInfo(txtAttack->font()).family().toStdString();
     EXPECT_EQ(txtAttack->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(txtAttack->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
@@ -246,41 +268,35 @@ TEST_F(MainWindow, AttackBoxWrapsAtSpacesOnly) {
     QApplication::processEvents();
     EXPECT_EQ(ShownLines(txtAttack),
               (std::vector<QString>{"Kaito Zeus ", "Schild-Bananen-Drachen- ", "Tsunami"}));
-    // What the user copies is the attack itself.
     EXPECT_EQ(box->attack(), QStringLiteral("Kaito Zeus Schild-Bananen-Drachen- Tsunami"));
-    QTest::mouseClick(txtAttack->viewport(), Qt::LeftButton, {}, QPoint(30, 10));
-    QTest::keyClick(txtAttack, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::clipboard()->text(), box->attack());
     // A word longer than a line still breaks at the edge instead of vanishing.
     box->setAttack(QString(30, QChar('x')));
     QApplication::processEvents();
     EXPECT_EQ(ShownLines(txtAttack).size(), 2u);
 }
 
-TEST_F(MainWindow, PicturesAreInTheirFormatsAndTheFigureStandsOnOrange) {
-    QFile gif(QStringLiteral(":/images/fighter.gif"));
-    ASSERT_TRUE(gif.open(QIODevice::ReadOnly));
-    const QByteArray bytes = gif.readAll();
-    ASSERT_GT(bytes.size(), 13 + 768);
-    EXPECT_TRUE(bytes.startsWith("GIF89a"));
-    const auto byteAt = [&bytes](int i) { return static_cast<unsigned char>(bytes[i]); };
-    EXPECT_EQ(byteAt(6) | byteAt(7) << 8, 46);
-    EXPECT_EQ(byteAt(8) | byteAt(9) << 8, 87);
-    EXPECT_EQ(byteAt(10) & 0x87, 0x87) << "a global table of 256 colours";
-    // The graphic control extension marks colour index 0 transparent.
-    const qsizetype control = bytes.indexOf("\x21\xF9\x04", 13 + 768);
-    ASSERT_GT(control, 0);
-    EXPECT_EQ(byteAt(control + 3) & 1, 1);
-    EXPECT_EQ(byteAt(control + 6), 0);
-
-    const QImage icon(QStringLiteral(":/images/icon-64.png"));
-    EXPECT_EQ(icon.size(), QSize(64, 64));
-    EXPECT_FALSE(icon.hasAlphaChannel()) << "a 24-bit icon";
-
-    const QImage shown = picGenerate->grab().toImage();
-    EXPECT_EQ(QColor(shown.pixel(2, 2)), QColor(255, 128, 0)) << "orange around the figure";
-    const QColor middle(shown.pixel(shown.width() / 2, shown.height() / 2));
-    EXPECT_NE(middle, QColor(255, 128, 0)) << "the figure itself";
+TEST_F(MainWindow, ThePictureShownIsTheDrawingStandingOnOrange) {
+    // The GIF that the drawing script writes, read by Qt's own reader, and the
+    // picture the window shows agree pixel for pixel; orange shows through
+    // wherever the GIF is transparent.
+    const QImage gif(QStringLiteral(VOSTRIMEL_FIGHTER_GIF));
+    ASSERT_EQ(gif.size(), QSize(46, 87));
+    const QImage shown = picGenerate->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint origin((shown.width() - gif.width()) / 2, (shown.height() - gif.height()) / 2);
+    int different = 0;
+    int transparent = 0;
+    for (int y = 0; y < gif.height(); ++y) {
+        for (int x = 0; x < gif.width(); ++x) {
+            const QRgb drawn = gif.pixel(x, y);
+            const QColor expected = qAlpha(drawn) == 0 ? QColor(255, 128, 0) : QColor(drawn);
+            transparent += qAlpha(drawn) == 0 ? 1 : 0;
+            different += QColor(shown.pixel(origin + QPoint(x, y))) == expected ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(different, 0);
+    EXPECT_GT(transparent, 46 * 87 / 3) << "index 0 is transparent";
+    EXPECT_LT(transparent, 46 * 87) << "a figure stands there";
+    EXPECT_EQ(window->windowIcon().pixmap(64).size(), QSize(64, 64));
 }
 
 TEST_F(MainWindow, ClickingThePictureReplacesTheAttack) {
@@ -329,13 +345,14 @@ TEST_F(MainWindow, MaximumLengthIsClampedAndWrittenBack) {
         QString pasted;
         QString shownAfter;
     };
+    // Whatever was pasted, the box shows the digit that the attack used.
     const std::vector<Case> cases = {
-        {"", "3"},       {"12", "9"},    {"5.5", "5.5"}, {"letters", "3"},
-        {"-40000", "3"}, {"  7", "  7"}, {"2.5", "3"},   {QString(100000, QChar('9')), "9"},
+        {"", "3"},    {"12", "9"},  {"5.5", "6"}, {"letters", "3"}, {"-40000", "3"},
+        {"  7", "7"}, {"2.5", "3"}, {"3 8", "3"}, {"4", "4"},       {QString(999, QChar('9')), "9"},
     };
     for (const Case& c : cases) {
         Paste(c.pasted);
-        ASSERT_EQ(txtMax->text(), c.pasted) << "the box has no length limit of its own";
+        ASSERT_EQ(txtMax->text(), c.pasted) << "typing has no length limit of its own";
         QTest::mouseClick(picGenerate, Qt::LeftButton);
         EXPECT_EQ(txtMax->text(), c.shownAfter) << c.pasted.left(20).toStdString();
     }
@@ -436,30 +453,157 @@ TEST_F(MainWindow, AttackBoxSelectsAllOnClickAndDiscardsTypedCharacters) {
     EXPECT_FALSE(Attack().isEmpty());
 }
 
-TEST_F(MainWindow, CopyKeysCopyTheSelectedAttackAndChangeNothing) {
-    const QString attack = Attack();
-    for (const auto& [key, modifiers] : {std::pair{Qt::Key_C, Qt::ControlModifier},
-                                         std::pair{Qt::Key_Insert, Qt::ControlModifier}}) {
-        QApplication::clipboard()->clear();
-        QTest::mouseClick(txtAttack->viewport(), Qt::LeftButton, {}, QPoint(30, 10));
-        QTest::keyClick(txtAttack, key, modifiers);
-        EXPECT_EQ(QApplication::clipboard()->text(), attack);
-        EXPECT_EQ(Attack(), attack);
+TEST_F(MainWindow, CopyKeysCopyTheAttackAsPlainTextWithoutBreakSpaces) {
+    auto* box = qobject_cast<AttackBox*>(txtAttack);
+    struct Case {
+        QString shown;
+        QString copied;
+    };
+    const std::vector<Case> cases = {
+        {Attack(), Attack()},
+        {"Sensei Nami Himmels-Stahl-Blitz- Schlag", "Sensei Nami Himmels-Stahl-Blitz-Schlag"},
+        {"Kaito Zeus Schild-Bananen-Drachen- Tsunami", "Kaito Zeus Schild-Bananen-Drachen-Tsunami"},
+    };
+    for (const Case& c : cases) {
+        box->setAttack(c.shown);
+        for (const auto& [key, modifiers] : {std::pair{Qt::Key_C, Qt::ControlModifier},
+                                             std::pair{Qt::Key_Insert, Qt::ControlModifier}}) {
+            QApplication::clipboard()->clear();
+            QTest::mouseClick(txtAttack->viewport(), Qt::LeftButton, {}, QPoint(30, 10));
+            QTest::keyClick(txtAttack, key, modifiers);
+            const QMimeData* copied = QApplication::clipboard()->mimeData();
+            ASSERT_NE(copied, nullptr);
+            EXPECT_EQ(copied->text(), c.copied);
+            // One flavour: rich text would carry the word joiners along.
+            EXPECT_EQ(copied->formats(), QStringList{QStringLiteral("text/plain")});
+            EXPECT_EQ(Attack(), c.shown) << "the box shows the attack as composed";
+        }
     }
 }
 
-TEST_F(MainWindow, PastingAnEmptyClipboardChangesNothing) {
-    QApplication::clipboard()->clear();
+TEST_F(MainWindow, PastesAreCutToWhatEachBoxCanShowQuickly) {
+    // (Pasting an empty clipboard is the Xvfb test's: only a real X clipboard
+    // hands the box no data at all.)
     const QString attack = Attack();
-    txtAttack->setFocus();
-    QTest::keyClick(txtAttack, Qt::Key_Insert, Qt::ShiftModifier);
-    QTest::mouseClick(txtAttack->viewport(), Qt::MiddleButton, {}, QPoint(30, 10));
-    EXPECT_EQ(Attack(), attack);
-    // A real paste is a key without a character: it is not discarded.
     QApplication::clipboard()->setText(QStringLiteral("pasted"));
+    txtAttack->setFocus();
     txtAttack->moveCursor(QTextCursor::End);
     QTest::keyClick(txtAttack, Qt::Key_Insert, Qt::ShiftModifier);
-    EXPECT_EQ(Attack(), attack + "pasted");
+    EXPECT_EQ(Attack(), attack + "pasted") << "a paste is a key without a character";
+
+    // Ten megabytes: the attack box takes what a Windows edit box holds, the
+    // maximum-length box what it shows without delay.
+    QApplication::clipboard()->setText(QString(10'000'000, QChar('x')));
+    QTest::keyClick(txtAttack, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(txtAttack->toPlainText().size(), 32767);
+    QTest::keyClick(txtAttack, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(txtAttack->toPlainText().size(), 32767);
+    txtMax->setFocus();
+    QTest::keyClick(txtMax, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(txtMax->text().size(), 1000);
+    QTest::mouseClick(picGenerate, Qt::LeftButton);
+    EXPECT_TRUE(IsAttackIn(Attack(), WordLanguage::English)) << Attack().toStdString();
+    EXPECT_EQ(txtMax->text(), QStringLiteral("9"));
+}
+
+// The middle words of an English attack: what stands between its caster and
+// opening word and its closing word.
+std::vector<std::u32string> EnglishMiddleWords(const QString& attack) {
+    WordTables tables;
+    FillWordLists(tables, WordLanguage::English);
+    std::u32string rest = attack.toStdU32String();
+    const auto longestPrefix = [&rest](const auto& table) {
+        std::size_t longest = 0;
+        for (const std::u32string& word : table) {
+            if (word.size() > longest && rest.starts_with(word + U" ")) {
+                longest = word.size();
+            }
+        }
+        rest.erase(0, longest + 1);
+    };
+    longestPrefix(tables.CasterWords);
+    longestPrefix(tables.OpeningWords);
+    std::size_t closing = 0;
+    for (const std::u32string& word : tables.ClosingWords) {
+        if (word.size() > closing && (rest == word || rest.ends_with(U" " + word))) {
+            closing = word.size();
+        }
+    }
+    rest.erase(rest.size() - std::min(rest.size(), closing + 1));
+    std::vector<std::u32string> words;
+    std::size_t start = 0;
+    while (start < rest.size()) {
+        const std::size_t space = std::min(rest.find(U' ', start), rest.size());
+        words.push_back(rest.substr(start, space - start));
+        start = space + 1;
+    }
+    return words;
+}
+
+bool RepeatsAMiddleWord(const QString& attack) {
+    std::map<std::u32string, int> seen;
+    for (const std::u32string& word : EnglishMiddleWords(attack)) {
+        if (++seen[word] > 1) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(MainWindow, DoubleWordsOccurOnlyWhenTheBoxIsChecked) {
+    EXPECT_EQ(EnglishMiddleWords("Sensei Storm Iron Fist Fire Ice Fire Flying Kick"),
+              (std::vector<std::u32string>{U"Fire", U"Ice", U"Fire"}));
+    // At length 9 with doubles allowed, an attack repeats one of its middle
+    // words about one time in eight (the count is 0 to 7, each equally
+    // likely; seven words repeat with odds near 0.44): 300 attacks without a
+    // repeat would come at odds below 10^-15.
+    Paste("9");
+    int unchecked = 0;
+    for (int i = 0; i < 300; ++i) {
+        QTest::mouseClick(picGenerate, Qt::LeftButton);
+        unchecked += RepeatsAMiddleWord(Attack()) ? 1 : 0;
+    }
+    EXPECT_EQ(unchecked, 0);
+    QTest::mouseClick(chkDouble, Qt::LeftButton);
+    ASSERT_TRUE(chkDouble->isChecked());
+    int checked = 0;
+    for (int i = 0; i < 300; ++i) {
+        QTest::mouseClick(picGenerate, Qt::LeftButton);
+        checked += RepeatsAMiddleWord(Attack()) ? 1 : 0;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+// What a dead key, a compose sequence or an input method delivers.
+void Commit(QWidget* box, const QString& text) {
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(box, &event);
+}
+
+TEST_F(MainWindow, ComposedCharactersMeetTheSameKeyFiltersAsTypedOnes) {
+    const QString attack = Attack();
+    txtAttack->setFocus();
+    for (const QString& composed : {QStringLiteral("ô"), QStringLiteral("é"), QStringLiteral("5"),
+                                    QStringLiteral("^^"), QStringLiteral("日本")}) {
+        Commit(txtAttack, composed);
+    }
+    EXPECT_EQ(Attack(), attack);
+
+    txtMax->setFocus();
+    QTest::mouseClick(txtMax, Qt::LeftButton);
+    for (const QString& composed :
+         {QStringLiteral("â"), QStringLiteral("é"), QStringLiteral("⁵"), QStringLiteral("^")}) {
+        Commit(txtMax, composed);
+    }
+    EXPECT_EQ(txtMax->text(), QStringLiteral("9"));
+    Commit(txtMax, QStringLiteral("5"));
+    EXPECT_EQ(txtMax->text(), QStringLiteral("5")) << "a digit replaces the selected digit";
+    // Several characters at once count one by one: after the 6 the box holds
+    // one digit with nothing selected, and takes no more.
+    txtMax->clear();
+    Commit(txtMax, QStringLiteral("67"));
+    EXPECT_EQ(txtMax->text(), QStringLiteral("6"));
 }
 
 TEST_F(MainWindow, SwitchingLanguageRelabelsRefillsAndGenerates) {
@@ -494,6 +638,44 @@ TEST_F(MainWindow, SwitchingLanguageRelabelsRefillsAndGenerates) {
     EXPECT_EQ(Attack(), attack);
 }
 
+TEST(HostileDesktop, ADarkRightToLeftDesktopLeavesTheIndicatorsWhiteAndOnTheLeft) {
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
+        dark.setColor(role, QColor(32, 32, 36));
+    }
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        dark.setColor(role, QColor(230, 230, 230));
+    }
+    QApplication::setPalette(dark);
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    {
+        frmMain window;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        for (const char* name : {"optEng", "optDe", "chkDouble"}) {
+            auto* button = window.findChild<QAbstractButton*>(QString::fromLatin1(name));
+            ASSERT_NE(button, nullptr);
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+            const QRect indicator = button->style()->subElementRect(
+                radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option,
+                button);
+            EXPECT_LT(indicator.center().x(), button->width() / 4) << name << " on the left";
+            const QImage shown = button->grab().toImage();
+            const int centre = QColor(shown.pixel(indicator.center())).lightness();
+            if (button->isChecked()) {
+                EXPECT_LT(centre, 100) << name << ": a dark mark";
+            } else {
+                EXPECT_GT(centre, 200) << name << ": a white face";
+            }
+        }
+    }
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    QApplication::setPalette(light);
+}
+
 std::vector<QAccessibleEvent*>* recordedEvents = nullptr;
 
 void RecordAccessibilityEvent(QAccessibleEvent* event) {
@@ -520,7 +702,7 @@ TEST_F(MainWindow, ScreenReadersGetNamesRolesAndEachNewAttack) {
 
     std::vector<QAccessibleEvent*> events;
     recordedEvents = &events;
-    // As if a screen reader were listening.
+    // As if a screen reader were listening; Qt has no public switch for it.
     QPlatformAccessibility* platform =
         QGuiApplicationPrivate::platformIntegration()->accessibility();
     ASSERT_NE(platform, nullptr);
@@ -546,6 +728,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+#ifdef VOSTRIMEL_OTHER_FONTS
+    qputenv("FONTCONFIG_FILE", VOSTRIMEL_OTHER_FONTS);
+#endif
     QApplication application(argc, argv);
+    QApplication::setStyle(new vostrimel::WindowStyle);
     return RUN_ALL_TESTS();
 }

@@ -1,37 +1,39 @@
 #include "window/controls.hpp"
 
-#include "window/key_codes.hpp"
+#include "window/input_rules.hpp"
 
-#include <QFontInfo>
+#include <QApplication>
+#include <QDrag>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyleFactory>
 #include <QStyleOptionFocusRect>
 #include <QTextBlockFormat>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextFrameFormat>
+#include <algorithm>
+#include <cmath>
 
 namespace vostrimel {
 namespace {
 
-// Hands a character-producing key to the box's key-press signal. True when the
-// handler discarded it.
-template <typename Box>
-bool DiscardedByHandler(Box* box, const QKeyEvent* event) {
-    const std::optional<char32_t> code =
-        KeyPressCode(event->key(), event->modifiers(), event->text());
-    if (!code) {
-        return false;
-    }
-    int keyAscii = static_cast<int>(*code);
-    emit box->keyPress(keyAscii);
-    return keyAscii == 0;
-}
-
 constexpr QChar WordJoiner(0x2060);
+
+// A Windows edit box holds at most this many characters unless told otherwise.
+// Measured offscreen: a paste cut to it is laid out in 16 ms (words) to 210 ms
+// (one unbroken word), the next attack replaces it in under 1 ms; uncut, 100 000
+// characters take 1.6 s and a million three minutes.
+constexpr qsizetype EditBoxLimit = 32767;
+
+// What a paste may put into the maximum-length box, which needs one digit.
+// Measured offscreen: 1 000 characters paste and paint in 3.5 ms, and each
+// caret blink then repaints in 0.13 ms; at 100 000 a blink costs 10 ms, at a
+// million 114 ms, which keeps a core busy while the box has the focus.
+constexpr int MaxLengthPasteLimit = 1000;
 
 bool ReleasedInside(const QWidget* widget, const QMouseEvent* event) {
     return event->button() == Qt::LeftButton &&
@@ -48,10 +50,6 @@ PictureButton::PictureButton(QWidget* parent) : QAbstractButton(parent) {
 void PictureButton::setPicture(const QPixmap& newPicture) {
     picture = newPicture;
     update();
-}
-
-QSize PictureButton::sizeHint() const {
-    return picture.deviceIndependentSize().toSize() + QSize(3, 2);
 }
 
 void PictureButton::paintEvent(QPaintEvent*) {
@@ -85,6 +83,8 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
 AttackBox::AttackBox(QWidget* parent) : QTextEdit(parent) {
     setTabChangesFocus(true);
     setAcceptRichText(false);
+    setAcceptDrops(false);
+    viewport()->setAcceptDrops(false);
     // Like a Windows text box: at spaces, and within a word only when it is
     // longer than a line.
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -106,15 +106,20 @@ void AttackBox::setAttack(const QString& attack) {
     }
     document()->setUndoRedoEnabled(false);
     setPlainText(shown);
-    // Monospaced fallbacks for Lucida Console have a wider line gap than it
-    // has; a fixed line height keeps five lines in the box, and a little room
-    // on top keeps the accents of the first line.
+    // Five lines in the box, whatever monospaced font stands in for Lucida
+    // Console: at a fixed line height L, Qt puts each baseline 4/5 L below
+    // the line's top, so the first line needs room above for the dots of Ü
+    // and the fifth room below for its descenders.
+    const QFontMetricsF metrics(font());
+    const qreal umlaut = metrics.tightBoundingRect(QStringLiteral("Ü")).height();
+    const qreal room = contentsRect().height() - 1 - metrics.descent() - umlaut;
+    const qreal lineHeight = std::min<qreal>(QFontInfo(font()).pixelSize(), std::floor(room / 4));
     QTextFrameFormat margins = document()->rootFrame()->frameFormat();
     margins.setMargin(1);
-    margins.setTopMargin(3);
+    margins.setTopMargin(std::max<qreal>(0, std::ceil(umlaut - lineHeight * 4 / 5)));
     document()->rootFrame()->setFrameFormat(margins);
     QTextBlockFormat lines;
-    lines.setLineHeight(QFontInfo(font()).pixelSize(), QTextBlockFormat::FixedHeight);
+    lines.setLineHeight(lineHeight, QTextBlockFormat::FixedHeight);
     QTextCursor all(document());
     all.select(QTextCursor::Document);
     all.mergeBlockFormat(lines);
@@ -126,51 +131,80 @@ QString AttackBox::attack() const {
 }
 
 QMimeData* AttackBox::createMimeDataFromSelection() const {
-    QMimeData* data = QTextEdit::createMimeDataFromSelection();
-    data->setText(data->text().remove(WordJoiner));
+    // Plain text only, the same in every flavour: a rich-text copy would
+    // carry the word joiners along.
+    const QString selected = textCursor().selection().toPlainText().remove(WordJoiner);
+    auto* data = new QMimeData;
+    data->setText(QString::fromStdU32String(CopiedText(selected.toStdU32String())));
     return data;
 }
 
-void AttackBox::keyPressEvent(QKeyEvent* event) {
-    // Copying changes nothing, so the copy keys keep working in a box that
-    // otherwise discards every character typed.
-    if (event->matches(QKeySequence::Copy)) {
-        copy();
+void AttackBox::mousePressEvent(QMouseEvent* event) {
+    // A press on the selection may begin a drag; it is ours, so that the
+    // attack is copied out and never moved.
+    const QTextCursor cursor = textCursor();
+    const int at = cursorForPosition(event->position().toPoint()).position();
+    if (event->button() == Qt::LeftButton && cursor.hasSelection() &&
+        at >= cursor.selectionStart() && at <= cursor.selectionEnd()) {
+        dragStart = event->position().toPoint();
         event->accept();
         return;
     }
-    if (DiscardedByHandler(this, event)) {
-        event->accept();
+    dragStart.reset();
+    QTextEdit::mousePressEvent(event);
+}
+
+void AttackBox::mouseMoveEvent(QMouseEvent* event) {
+    if (!dragStart) {
+        QTextEdit::mouseMoveEvent(event);
         return;
     }
-    QTextEdit::keyPressEvent(event);
+    if ((event->position().toPoint() - *dragStart).manhattanLength() <
+        QApplication::startDragDistance()) {
+        return;
+    }
+    dragStart.reset();
+    auto* drag = new QDrag(this);
+    drag->setMimeData(createMimeDataFromSelection());
+    drag->exec(Qt::CopyAction);
 }
 
 void AttackBox::mouseReleaseEvent(QMouseEvent* event) {
-    QTextEdit::mouseReleaseEvent(event);
+    if (dragStart) {
+        dragStart.reset();
+    } else {
+        QTextEdit::mouseReleaseEvent(event);
+    }
     if (ReleasedInside(this, event)) {
         emit clicked();
     }
 }
 
 bool AttackBox::canInsertFromMimeData(const QMimeData* source) const {
-    return source != nullptr && QTextEdit::canInsertFromMimeData(source);
+    return source != nullptr && source->hasText();
 }
 
 void AttackBox::insertFromMimeData(const QMimeData* source) {
-    // Pasting an empty clipboard hands over no data at all; Qt would crash on it.
-    if (source == nullptr || source->formats().isEmpty()) {
+    // Pasting an empty clipboard hands over no data at all.
+    if (!canInsertFromMimeData(source)) {
         return;
     }
-    QTextEdit::insertFromMimeData(source);
+    QTextCursor cursor = textCursor();
+    const qsizetype kept =
+        document()->characterCount() - 1 - (cursor.selectionEnd() - cursor.selectionStart());
+    const QString text = source->text();
+    qsizetype room = std::clamp<qsizetype>(EditBoxLimit - kept, 0, text.size());
+    if (room > 0 && room < text.size() && text[room - 1].isHighSurrogate()) {
+        --room;
+    }
+    cursor.insertText(text.left(room));
+    setTextCursor(cursor);
+    ensureCursorVisible();
 }
 
-void MaxLengthBox::keyPressEvent(QKeyEvent* event) {
-    if (DiscardedByHandler(this, event)) {
-        event->accept();
-        return;
-    }
-    QLineEdit::keyPressEvent(event);
+MaxLengthBox::MaxLengthBox(QWidget* parent) : QLineEdit(parent) {
+    setAcceptDrops(false);
+    setMaxLength(MaxLengthPasteLimit);
 }
 
 void MaxLengthBox::mouseReleaseEvent(QMouseEvent* event) {
@@ -178,16 +212,6 @@ void MaxLengthBox::mouseReleaseEvent(QMouseEvent* event) {
     if (ReleasedInside(this, event)) {
         emit clicked();
     }
-}
-
-WindowStyle::WindowStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
-
-int WindowStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
-                             const QWidget* widget) const {
-    if (metric == PM_RadioButtonLabelSpacing || metric == PM_CheckBoxLabelSpacing) {
-        return 3;
-    }
-    return QProxyStyle::pixelMetric(metric, option, widget);
 }
 
 } // namespace vostrimel

@@ -1,14 +1,15 @@
 #pragma once
 
-// The window's controls: Qt widgets that report clicks and key presses the way
-// the handlers of frmMain expect them.
+// The window's controls: Qt widgets that report clicks the way the handlers of
+// frmMain expect them. Keys are vetoed by frmMain itself, through an event
+// filter on the two boxes.
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QProxyStyle>
 #include <QTextEdit>
+#include <optional>
 
 namespace vostrimel {
 
@@ -19,7 +20,6 @@ class PictureButton : public QAbstractButton {
 public:
     explicit PictureButton(QWidget* parent = nullptr);
     void setPicture(const QPixmap& picture);
-    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -42,54 +42,46 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
-/// The multi-line output box. Every character-producing key goes to
-/// `keyPress`, which may discard it by setting the code to 0.
+/// The multi-line output box. Copying and dragging give the attack as plain
+/// text; the box takes no drops, and pastes only up to a Windows edit box's
+/// 32 767 characters.
 class AttackBox : public QTextEdit {
     Q_OBJECT
 public:
     explicit AttackBox(QWidget* parent = nullptr);
 
-    /// Replaces the text, at one line per font height, so five lines fit.
-    /// Lines wrap only at spaces, as the break spaces in hyphen chains expect.
+    /// Replaces the text, with five lines in the box. Lines wrap only at
+    /// spaces, as the break spaces in hyphen chains expect.
     void setAttack(const QString& attack);
-    /// The text as the user reads and copies it.
+    /// The text as the box shows it, without its display helpers.
     QString attack() const;
 
 signals:
     void clicked();
-    void keyPress(int& keyAscii);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    std::optional<QPoint> dragStart; // a press on the selection, which may begin a drag
 };
 
-/// The single-line box for the maximum length, with the same key reporting.
+/// The single-line box for the maximum length.
 class MaxLengthBox : public QLineEdit {
     Q_OBJECT
 public:
-    using QLineEdit::QLineEdit;
+    explicit MaxLengthBox(QWidget* parent = nullptr);
 
 signals:
     void clicked();
-    void keyPress(int& keyAscii);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-};
-
-/// The Fusion style with the narrower gap between a check or radio indicator
-/// and its caption that the window's tight captions need.
-class WindowStyle : public QProxyStyle {
-    Q_OBJECT
-public:
-    WindowStyle();
-    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
-                    const QWidget* widget = nullptr) const override;
 };
 
 } // namespace vostrimel

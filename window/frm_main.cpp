@@ -3,16 +3,22 @@
 #include "generator/attack_composer.hpp"
 #include "window/controls.hpp"
 #include "window/input_rules.hpp"
-#include "window/pictures.hpp"
+#include "window/key_codes.hpp"
+#include "window/wine_fonts.hpp"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QIcon>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QRadioButton>
-#include <QResource>
-#include <limits>
+
+// The pictures, drawn by resources/draw_images.py: QPixmap reads XPM itself,
+// without an image-format plugin to look up at start-up or to deploy.
+#include "resources/fighter.xpm"
+#include "resources/icon-64.xpm"
 
 namespace vostrimel {
 namespace {
@@ -40,15 +46,17 @@ QRect Twips(int left, int top, int width, int height) {
 }
 
 // The first of `wanted` among the installed families, so that Qt never
-// searches its fallbacks for a missing family; empty if none is installed.
-// (Asking QFontDatabase::hasFamily would resolve aliases, which is slow.)
-QString FirstInstalled(const QStringList& installed, std::initializer_list<QString> wanted) {
+// searches its fallbacks for a missing family (asking QFontDatabase::hasFamily
+// would resolve aliases, which is slow); else the system's own family of that
+// kind, its sans-serif or its monospaced one.
+QString FirstInstalled(const QStringList& installed, std::initializer_list<QString> wanted,
+                       QFontDatabase::SystemFont fallback) {
     for (const QString& family : wanted) {
         if (installed.contains(family, Qt::CaseInsensitive)) {
             return family;
         }
     }
-    return {};
+    return QFontDatabase::systemFont(fallback).family();
 }
 
 struct WindowFonts {
@@ -62,14 +70,16 @@ const WindowFonts& Fonts() {
     static const WindowFonts fonts = [] {
         QStringList installed = QFontDatabase::families();
         const QString tahoma = QStringLiteral("Tahoma");
-        if (!installed.contains(tahoma, Qt::CaseInsensitive) &&
-            QFontDatabase::addApplicationFont(QStringLiteral(VOSTRIMEL_TAHOMA_PATH)) != -1) {
+        if (!installed.contains(tahoma, Qt::CaseInsensitive) && *TahomaFontFile != '\0' &&
+            QFontDatabase::addApplicationFont(QString::fromUtf8(TahomaFontFile)) != -1) {
             installed.append(tahoma);
         }
         return WindowFonts{
-            FirstInstalled(installed, {tahoma, QStringLiteral("DejaVu Sans Condensed")}),
+            FirstInstalled(installed, {tahoma, QStringLiteral("DejaVu Sans Condensed")},
+                           QFontDatabase::GeneralFont),
             FirstInstalled(installed,
-                           {QStringLiteral("Lucida Console"), QStringLiteral("DejaVu Sans Mono")})};
+                           {QStringLiteral("Lucida Console"), QStringLiteral("DejaVu Sans Mono")},
+                           QFontDatabase::FixedFont)};
     }();
     return fonts;
 }
@@ -91,12 +101,15 @@ QFont ConsoleFont(qreal points) {
     return font;
 }
 
-// The window's and the labels' colours; check and radio indicators stay white.
+// The window's and the labels' colours. Check and radio indicators keep
+// white faces with dark marks on any system palette, a dark one too.
 QPalette WindowColours(QPalette palette) {
     palette.setColor(QPalette::Window, Orange);
     palette.setColor(QPalette::Button, Orange);
     palette.setColor(QPalette::WindowText, Yellow);
     palette.setColor(QPalette::ButtonText, Yellow);
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
     return palette;
 }
 
@@ -104,12 +117,6 @@ QPalette BoxColours(QPalette palette, const QColor& background) {
     palette.setColor(QPalette::Base, background);
     palette.setColor(QPalette::Text, Yellow);
     return palette;
-}
-
-// One of our pictures, decoded by our own decoder, or by Qt's should that fail.
-QImage Picture(const QString& resource, QImage (*decode)(QByteArrayView)) {
-    const QImage image = decode(QResource(resource).uncompressedData());
-    return image.isNull() ? QImage(resource) : image;
 }
 
 template <typename Control>
@@ -135,21 +142,19 @@ frmMain::frmMain(QWidget* parent)
 }
 
 void frmMain::BuildControls() {
-    if (qobject_cast<WindowStyle*>(QApplication::style()) == nullptr) {
-        QApplication::setStyle(new WindowStyle);
-    }
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Vostrimel 1.12"));
-    setWindowIcon(
-        QPixmap::fromImage(Picture(QStringLiteral(":/images/icon-64.png"), DecodeRgbPng)));
+    setWindowIcon(QPixmap(icon_64_xpm));
     setFixedSize(Twips(0, 0, 4635, 1860).size());
+    // Designed left to right: on a right-to-left desktop the indicators would
+    // otherwise move to the far side of their captions.
+    setLayoutDirection(Qt::LeftToRight);
     setFont(TahomaFont(12));
     setPalette(WindowColours(palette()));
     setAutoFillBackground(true);
 
     picGenerate = Place<PictureButton>(this, "picGenerate", Twips(3840, 0, 735, 1335), font());
-    picGenerate->setPicture(
-        QPixmap::fromImage(Picture(QStringLiteral(":/images/fighter.gif"), DecodeGif)));
+    picGenerate->setPicture(QPixmap(fighter_xpm));
     lblGenerate = Place<QLabel>(this, "lblGenerate", Twips(3795, 1320, 855, 255), TahomaFont(8.25));
     txtAttack =
         Place<AttackBox>(this, "txtAttack", Twips(120, 120, 3615, 1170), ConsoleFont(11.25));
@@ -165,8 +170,6 @@ void frmMain::BuildControls() {
     txtMax = Place<MaxLengthBox>(this, "txtMax", Twips(120, 1260, 255, 315), TahomaFont(9));
     txtMax->setPalette(BoxColours(txtMax->palette(), Purple));
     txtMax->setTextMargins(0, 0, 0, 0);
-    // No length limit of its own: the key filter and the clamp look after it.
-    txtMax->setMaxLength(std::numeric_limits<int>::max());
     txtMax->setText(QStringLiteral("9"));
     SetLanguage(WordLanguage::English);
 
@@ -191,9 +194,9 @@ void frmMain::BuildControls() {
         }
     });
     connect(txtAttack, &AttackBox::clicked, this, &frmMain::txtAttack_Click);
-    connect(txtAttack, &AttackBox::keyPress, this, &frmMain::txtAttack_KeyPress);
     connect(txtMax, &MaxLengthBox::clicked, this, &frmMain::txtMax_Click);
-    connect(txtMax, &MaxLengthBox::keyPress, this, &frmMain::txtMax_KeyPress);
+    txtAttack->installEventFilter(this);
+    txtMax->installEventFilter(this);
     connect(lblMax, &ClickableLabel::clicked, this, &frmMain::lblMax_Click);
 }
 
@@ -262,12 +265,54 @@ void frmMain::Generate() {
         txtMax->setText(QString::number(maxLength.value));
     }
     const bool allowDoubles = chkDouble->isChecked();
-    const QString attack =
-        QString::fromStdU32String(ComposeAttack(tables, maxLength.value, allowDoubles));
-    const QString previous = txtAttack->attack();
-    txtAttack->setAttack(attack);
-    QAccessibleTextUpdateEvent announcement(txtAttack, 0, previous, attack);
-    QAccessible::updateAccessibility(&announcement);
+    txtAttack->setAttack(
+        QString::fromStdU32String(ComposeAttack(tables, maxLength.value, allowDoubles)));
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != txtAttack && watched != txtMax) {
+        return QWidget::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // Copying changes nothing, so the copy keys keep working in a box that
+        // otherwise discards every character typed.
+        if (watched == txtAttack && key->matches(QKeySequence::Copy)) {
+            return false;
+        }
+        const std::optional<char32_t> code =
+            KeyPressCode(key->key(), key->modifiers(), key->text());
+        return code && !KeyPressKeeps(watched, *code);
+    }
+    if (event->type() == QEvent::InputMethod) {
+        // Dead keys, compose sequences and input methods deliver characters
+        // here rather than as key presses; they go through the same handlers,
+        // one code per character, as if each had been typed.
+        auto* input = static_cast<QInputMethodEvent*>(event);
+        const std::u32string committed = input->commitString().toStdU32String();
+        if (committed.size() == 1 && KeyPressKeeps(watched, committed.front())) {
+            return false;
+        }
+        if (committed.size() > 1) {
+            for (const char32_t character : committed) {
+                QInputMethodEvent single;
+                single.setCommitString(QString::fromStdU32String(std::u32string(1, character)));
+                QCoreApplication::sendEvent(watched, &single);
+            }
+        }
+        input->setCommitString(QString());
+    }
+    return false;
+}
+
+bool frmMain::KeyPressKeeps(QObject* box, char32_t code) {
+    int keyAscii = static_cast<int>(code);
+    if (box == txtAttack) {
+        txtAttack_KeyPress(keyAscii);
+    } else {
+        txtMax_KeyPress(keyAscii);
+    }
+    return keyAscii != 0;
 }
 
 } // namespace vostrimel

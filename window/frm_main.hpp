@@ -34,8 +34,12 @@ public:
     void lblMax_Click();
     void txtMax_KeyPress(int& keyAscii);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void BuildControls();
+    bool KeyPressKeeps(QObject* box, char32_t code);
     void SetLanguage(WordLanguage language);
     void Generate();
 

@@ -1,6 +1,9 @@
 #include "window/input_rules.hpp"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
 
 namespace vostrimel {
 namespace {
@@ -10,8 +13,9 @@ constexpr char32_t Backspace = 8;
 bool IsBlank(char32_t c) {
     return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r';
 }
-bool IsDigit(char32_t c) {
-    return c >= U'0' && c <= U'9';
+
+bool InPlainNumber(char32_t c) {
+    return (c >= U'0' && c <= U'9') || c == U'.';
 }
 
 } // namespace
@@ -26,39 +30,25 @@ MaxLengthReading ReadMaxLength(std::u32string_view text) {
         negative = text[at] == U'-';
         ++at;
     }
-    // Anything above this is far outside 3..9 and clamps like 10 would; the
-    // cap keeps a pasted number of any length from overflowing.
-    constexpr std::int64_t Huge = 1'000'000;
-    std::int64_t whole = 0;
-    while (at < text.size() && IsDigit(text[at])) {
-        whole = std::min(Huge, whole * 10 + (text[at] - U'0'));
+    // The ASCII digits and point that follow; from_chars reads them without
+    // looking at the locale, and in fixed notation takes no exponent or hex.
+    std::string number;
+    while (at < text.size() && InPlainNumber(text[at])) {
+        number += static_cast<char>(text[at]);
         ++at;
     }
-    // Round half to even: only the first fraction digit, and whether any
-    // non-zero digit follows it, decide.
-    if (at < text.size() && text[at] == U'.') {
-        ++at;
-        int firstDigit = 0;
-        bool restNonZero = false;
-        if (at < text.size() && IsDigit(text[at])) {
-            firstDigit = static_cast<int>(text[at] - U'0');
-            ++at;
-        }
-        while (at < text.size() && IsDigit(text[at])) {
-            restNonZero = restNonZero || text[at] != U'0';
-            ++at;
-        }
-        const bool roundUp = firstDigit > 5 || (firstDigit == 5 && (restNonZero || whole % 2 == 1));
-        whole += roundUp ? 1 : 0;
+    double value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value,
+                                              std::chars_format::fixed);
+    if (error == std::errc::result_out_of_range) {
+        value = std::numeric_limits<double>::infinity();
     }
-    const std::int64_t value = negative ? -whole : whole;
-    if (value < 3) {
-        return {3, true};
-    }
-    if (value > 9) {
-        return {9, true};
-    }
-    return {static_cast<std::int16_t>(value), false};
+    // Half to even is the default rounding mode; far outside 3..9 any value
+    // clamps alike, so numbers beyond 16 bits need no error of their own.
+    const double rounded = std::nearbyint(negative ? -value : value);
+    const auto used = static_cast<std::int16_t>(std::clamp(rounded, 3.0, 9.0));
+    const bool isThatDigit = text.size() == 1 && text[0] == static_cast<char32_t>(U'0' + used);
+    return {used, !isThatDigit};
 }
 
 char32_t FilterMaxLengthKey(char32_t code, std::size_t textLength, std::size_t selectionLength) {
@@ -67,6 +57,17 @@ char32_t FilterMaxLengthKey(char32_t code, std::size_t textLength, std::size_t s
         return code;
     }
     return 0;
+}
+
+std::u32string CopiedText(std::u32string_view shown) {
+    std::u32string copied;
+    copied.reserve(shown.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (!(shown[i] == U' ' && i > 0 && shown[i - 1] == U'-')) {
+            copied += shown[i];
+        }
+    }
+    return copied;
 }
 
 } // namespace vostrimel

@@ -1,10 +1,10 @@
 #pragma once
 
-// The rules that the window's handlers apply to what the user types or
-// pastes. Pure functions over characters, so tests call them directly.
+// The rules that the window's handlers apply to what the user types, pastes
+// or copies. Pure functions over characters, so tests call them directly.
 
 #include <cstdint>
-#include <optional>
+#include <string>
 #include <string_view>
 
 namespace vostrimel {
@@ -12,18 +12,22 @@ namespace vostrimel {
 /// The maximum length that generating uses, read from the text of `txtMax`.
 struct MaxLengthReading {
     std::int16_t value; ///< 3 to 9
-    bool rewriteText;   ///< the text must be replaced by `value`
+    bool rewriteText;   ///< the text is not that digit and must be replaced by it
 };
 
 /// The number at the start of `text`, rounded half to even and limited to
-/// 3..9: "5.5" gives 6, "12" gives 9 (rewritten), "" and "abc" give 3
-/// (rewritten). Leading blanks are skipped; reading stops at the first
-/// character that cannot continue a plain decimal number.
+/// 3..9: "5.5" gives 6, "12" gives 9, "" and "abc" give 3. Leading blanks are
+/// skipped; reading stops at the first character that cannot continue a plain
+/// decimal number. Whenever the text is not the digit used, it is rewritten.
 MaxLengthReading ReadMaxLength(std::u32string_view text);
 
 /// The key filter of the maximum-length box: `code` when the box takes it,
 /// else 0. The box takes keys only when empty, or when it holds fewer than two
 /// characters with exactly one selected; then only Backspace and "3" to "9".
 char32_t FilterMaxLengthKey(char32_t code, std::size_t textLength, std::size_t selectionLength);
+
+/// What copying (part of) an attack gives: the text without its break spaces,
+/// the spaces right after a hyphen that only the line wrapping puts there.
+std::u32string CopiedText(std::u32string_view shown);
 
 } // namespace vostrimel

@@ -1,4 +1,5 @@
 #include "window/frm_main.hpp"
+#include "window/window_style.hpp"
 
 #include <QApplication>
 
@@ -8,6 +9,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(VOSTRIMEL_VERSION));
     // Desktops match the window to its menu entry by this id (Wayland's app id).
     QGuiApplication::setDesktopFileName(QStringLiteral(VOSTRIMEL_APP_ID));
+    QApplication::setStyle(new vostrimel::WindowStyle);
     vostrimel::frmMain window;
     return QApplication::exec();
 }
