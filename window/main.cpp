@@ -1,12 +1,19 @@
+#include "window/command_line.hpp"
 #include "window/frm_main.hpp"
 #include "window/window_style.hpp"
 
 #include <QApplication>
+#include <memory>
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vostrimel"));
     QApplication::setApplicationVersion(QStringLiteral(VOSTRIMEL_VERSION));
+    if (const std::optional<int> status = vostrimel::AnswerCommandLine(argc, argv)) {
+        return *status;
+    }
+    auto noDisplay = std::make_unique<vostrimel::NoDisplayReport>();
+    QApplication application(argc, argv);
+    noDisplay.reset();
     // Desktops match the window to its menu entry by this id (Wayland's app id).
     QGuiApplication::setDesktopFileName(QStringLiteral(VOSTRIMEL_APP_ID));
     QApplication::setStyle(new vostrimel::WindowStyle);
