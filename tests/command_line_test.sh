@@ -22,7 +22,8 @@ out=$("${nodisplay[@]}" "$program" --version 2>&1); status=$?
 for bad in --bogus -x extra; do
     out=$("${nodisplay[@]}" "$program" "$bad" 2>&1 >/dev/null); status=$?
     [ $status -eq 2 ] || fail "$bad exited $status"
-    head -n 1 <<<"$out" | grep -qE "^vostrimel: (Unknown option|Unexpected argument) '${bad#-}" ||
+    name=${bad#-}
+    head -n 1 <<<"$out" | grep -qE "^vostrimel: (Unknown option|Unexpected argument) '${name#-}'" ||
         fail "$bad: $out"
     grep -q '^Usage:' <<<"$out" || fail "$bad printed no usage"
 done
