@@ -7,7 +7,7 @@ packages=()
 for group in "$@"; do
     case "$group" in
     build) packages+=(g++ cmake ninja-build qt6-base-dev libgl-dev fonts-dejavu-core fonts-wine) ;;
-    test) packages+=(clang-format googletest libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation qt6-base-private-dev desktop-file-utils appstream appstream-compose xvfb xauth xdotool xclip x11-utils x11-xkb-utils) ;;
+    test) packages+=(clang-format googletest libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation qt6-base-private-dev desktop-file-utils appstream appstream-compose xvfb xauth xdotool xclip x11-utils x11-xkb-utils weston qt6-wayland) ;;
     package) packages+=(dpkg-dev fakeroot lintian gzip) ;;
     windows) packages+=(cmake ninja-build g++-mingw-w64-x86-64-posix wine64) ;;
     qt-source) packages+=(dpkg-dev qt6-base-dev qt6-base-dev-tools) ;;

@@ -676,6 +676,26 @@ TEST(HostileDesktop, ADarkRightToLeftDesktopLeavesTheIndicatorsWhiteAndOnTheLeft
     QApplication::setPalette(light);
 }
 
+// Run by the Wayland test under a headless compositor; skipped elsewhere.
+TEST(WaylandDesktop, MaximiseAndFullScreenRequestsLeaveTheWindowRunningAtItsSize) {
+    if (QGuiApplication::platformName() != QLatin1String("wayland")) {
+        GTEST_SKIP() << "needs a Wayland compositor";
+    }
+    frmMain window;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+        window.setWindowState(state);
+        QTest::qWait(500);
+        EXPECT_EQ(window.size(), QSize(309, 124)) << "after asking for state " << state;
+        EXPECT_EQ(window.windowState(), Qt::WindowNoState) << "after asking for state " << state;
+        EXPECT_EQ(window.maximumSize(), QSize(309, 124)) << "fixed again";
+        EXPECT_TRUE(window.isVisible());
+    }
+    window.showNormal();
+    QTest::qWait(200);
+    EXPECT_EQ(window.size(), QSize(309, 124));
+}
+
 std::vector<QAccessibleEvent*>* recordedEvents = nullptr;
 
 void RecordAccessibilityEvent(QAccessibleEvent* event) {

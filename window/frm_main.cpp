@@ -14,6 +14,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QRadioButton>
+#include <QWindow>
 
 // The pictures, drawn by resources/draw_images.py: QPixmap reads XPM itself,
 // without an image-format plugin to look up at start-up or to deploy.
@@ -128,6 +129,8 @@ Control* Place(QWidget* parent, const char* name, const QRect& geometry, const Q
     return control;
 }
 
+const QSize DesignedSize = Twips(0, 0, 4635, 1860).size();
+
 const Captions& CaptionsFor(WordLanguage language) {
     return language == WordLanguage::English ? EnglishCaptions : GermanCaptions;
 }
@@ -145,7 +148,7 @@ void frmMain::BuildControls() {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Vostrimel 1.12"));
     setWindowIcon(QPixmap(icon_64_xpm));
-    setFixedSize(Twips(0, 0, 4635, 1860).size());
+    setFixedSize(DesignedSize);
     // Designed left to right: on a right-to-left desktop the indicators would
     // otherwise move to the far side of their captions.
     setLayoutDirection(Qt::LeftToRight);
@@ -198,6 +201,47 @@ void frmMain::BuildControls() {
     txtAttack->installEventFilter(this);
     txtMax->installEventFilter(this);
     connect(lblMax, &ClickableLabel::clicked, this, &frmMain::lblMax_Click);
+
+    // A fixed-size window cannot be maximised or go full screen, yet Wayland's
+    // client-side title bar offers both, and a compositor that has configured
+    // the maximised state ends a client whose size then does not match. So
+    // while such a request is on its way the window may take the size it is
+    // given; once it has shown it, it asks to be normal again, and takes its
+    // own size back.
+    // (Window managers on X11 and Windows keep a fixed-size window as it is.)
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        create();
+        connect(windowHandle(), &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
+            if (state == Qt::WindowMaximized || state == Qt::WindowFullScreen) {
+                setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            }
+        });
+    }
+}
+
+bool frmMain::FillsTheScreen() const {
+    return windowHandle() != nullptr &&
+           (windowHandle()->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+void frmMain::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!FillsTheScreen() && maximumSize() != DesignedSize) {
+        setFixedSize(DesignedSize);
+    } else if (FillsTheScreen() && size() != DesignedSize) {
+        update(); // the frame after which the state is taken back
+    }
+}
+
+bool frmMain::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    // Once a frame of the size the compositor gave has been shown, the
+    // compositor takes the state back; a request before would go unheard.
+    if (event->type() == QEvent::UpdateRequest && FillsTheScreen() && size() != DesignedSize) {
+        windowHandle()->setWindowStates(windowHandle()->windowStates() &
+                                        ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+    }
+    return handled;
 }
 
 void frmMain::Form_Load() {

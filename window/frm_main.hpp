@@ -36,10 +36,13 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void BuildControls();
     bool KeyPressKeeps(QObject* box, char32_t code);
+    bool FillsTheScreen() const;
     void SetLanguage(WordLanguage language);
     void Generate();
 
