@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-30}
-scripts/install-deps.sh build test
+scripts/install-deps.sh build run test
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVOSTRIMEL_TESTS=ON >/dev/null
 cmake --build build-bench --target vostrimel startup_floor startup_probe >/dev/null
 

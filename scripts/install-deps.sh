@@ -1,14 +1,29 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a step needs, only those that are missing.
-# Usage: scripts/install-deps.sh GROUP...   (groups: build, test, package, windows, qt-source, memcheck, fuzz, shots)
+# What the build needs is listed once, as Build-Depends in debian/control.
+# Usage: scripts/install-deps.sh GROUP...
+#   groups: build, run, test, package, windows, qt-source, memcheck, fuzz, shots
 set -euo pipefail
+cd "$(dirname "$0")/.."
+
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+    sudo=(sudo)
+fi
+updated=
+apt_install() {
+    [ -n "$updated" ] || { "${sudo[@]}" apt-get update -qq; updated=1; }
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "$@"
+}
 
 packages=()
+build=
 for group in "$@"; do
     case "$group" in
-    build) packages+=(g++ cmake ninja-build qt6-base-dev libgl-dev fonts-dejavu-core fonts-wine) ;;
-    test) packages+=(clang-format googletest libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation qt6-base-private-dev desktop-file-utils appstream appstream-compose xvfb xauth xdotool xclip x11-utils x11-xkb-utils weston qt6-wayland) ;;
-    package) packages+=(dpkg-dev fakeroot lintian gzip) ;;
+    build) build=1 ;;
+    run) packages+=(fonts-dejavu-core fonts-wine) ;;
+    test) packages+=(clang-format libgtest-dev libbenchmark-dev fonts-liberation qt6-base-private-dev desktop-file-utils appstream appstream-compose xvfb xdotool xclip x11-utils x11-xkb-utils weston qt6-wayland) ;;
+    package) packages+=(dpkg-dev fakeroot lintian autopkgtest) ;;
     windows) packages+=(cmake ninja-build g++-mingw-w64-x86-64-posix wine64) ;;
     qt-source) packages+=(dpkg-dev qt6-base-dev qt6-base-dev-tools) ;;
     memcheck) packages+=(valgrind) ;;
@@ -17,6 +32,7 @@ for group in "$@"; do
     *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
     esac
 done
+[ -z "$build" ] || packages+=(dpkg-dev g++)
 
 missing=()
 for package in "${packages[@]}"; do
@@ -24,12 +40,12 @@ for package in "${packages[@]}"; do
         missing+=("$package")
     fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-sudo=()
-if [ "$(id -u)" -ne 0 ]; then
-    sudo=(sudo)
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    apt_install install -y -qq "${missing[@]}"
 fi
-echo "Installing: ${missing[*]}"
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+# The build's own packages, from debian/control.
+if [ -n "$build" ] && ! dpkg-checkbuilddeps >/dev/null 2>&1; then
+    echo "Installing the build dependencies of debian/control"
+    apt_install build-dep -y -qq ./
+fi

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Builds the Debian package with Debian's hardening flags: build-deb/vostrimel_*.deb
+# Builds the Debian source package and both binary packages (vostrimel and
+# libvostrimel-generator-dev) with dpkg-buildpackage, from a copy of the
+# checkout in build-deb/, where the results land:
+#   build-deb/vostrimel_1.12.dsc, .tar.xz, _amd64.changes, _amd64.deb, ...
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build package
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
-ldflags=$(dpkg-buildflags --get LDFLAGS)
-cmake -S . -B build-deb -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
-    -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
-    -DVOSTRIMEL_TESTS=OFF -DVOSTRIMEL_BENCHMARKS=OFF >/dev/null
-cmake --build build-deb
-(cd build-deb && cpack -G DEB >/dev/null)
-ls build-deb/vostrimel_*.deb
+rm -rf build-deb
+mkdir -p build-deb/vostrimel-source
+# Everything but the build trees and the repository itself.
+tar --exclude='./build*' --exclude=./.git --exclude=./out -cf - . |
+    tar -xf - -C build-deb/vostrimel-source
+(cd build-deb/vostrimel-source && dpkg-buildpackage -us -uc >../dpkg-buildpackage.log 2>&1) ||
+    { tail -n 40 build-deb/dpkg-buildpackage.log >&2; exit 1; }
+ls build-deb/*.changes build-deb/*.deb

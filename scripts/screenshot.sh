@@ -4,7 +4,7 @@
 # Usage: scripts/screenshot.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh build shots
+scripts/install-deps.sh build run shots
 build=${1:-build-app}
 if [ ! -x "$build/vostrimel" ]; then
     cmake -S . -B "$build" -G Ninja -DVOSTRIMEL_TESTS=OFF -DVOSTRIMEL_BENCHMARKS=OFF >/dev/null

@@ -6,7 +6,7 @@
 # composition. Ends with one line that counts what passed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh build test
+scripts/install-deps.sh build run test
 passed=0
 
 # Runs ctest in a build directory and adds its tests to the count.

@@ -25,8 +25,6 @@ usr/lib/cmake/VostrimelGenerator/VostrimelGeneratorConfigVersion.cmake
 usr/lib/cmake/VostrimelGenerator/VostrimelGeneratorTargets.cmake
 usr/lib/cmake/VostrimelGenerator/VostrimelGeneratorTargets-BUILD.cmake
 usr/share/applications/$app.desktop
-usr/share/doc/vostrimel/changelog.gz
-usr/share/doc/vostrimel/copyright
 usr/share/icons/hicolor/16x16/apps/$app.png
 usr/share/icons/hicolor/24x24/apps/$app.png
 usr/share/icons/hicolor/32x32/apps/$app.png
@@ -34,7 +32,7 @@ usr/share/icons/hicolor/48x48/apps/$app.png
 usr/share/icons/hicolor/64x64/apps/$app.png
 usr/share/icons/hicolor/128x128/apps/$app.png
 usr/share/icons/hicolor/256x256/apps/$app.png
-usr/share/man/man1/vostrimel.1.gz
+usr/share/man/man1/vostrimel.1
 usr/share/metainfo/$app.metainfo.xml
 EOF_LIST
 )
