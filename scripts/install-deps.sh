@@ -24,7 +24,7 @@ for group in "$@"; do
     run) packages+=(fonts-dejavu-core fonts-wine) ;;
     test) packages+=(clang-format libgtest-dev libbenchmark-dev fonts-liberation qt6-base-private-dev desktop-file-utils appstream appstream-compose xvfb xdotool xclip x11-utils x11-xkb-utils weston qt6-wayland) ;;
     package) packages+=(dpkg-dev fakeroot lintian autopkgtest piuparts) ;;
-    windows) packages+=(cmake ninja-build g++-mingw-w64-x86-64-posix wine64) ;;
+    windows) packages+=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 nsis xvfb xdotool xclip x11-utils) ;;
     qt-source) packages+=(dpkg-dev qt6-base-dev qt6-base-dev-tools) ;;
     memcheck) packages+=(valgrind) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;

@@ -1,0 +1,77 @@
+# What a Windows person downloads: the program with everything it needs beside
+# it (Qt's DLLs, the windows platform plugin, the MinGW runtime), as a portable
+# zip and as an installer made with NSIS:
+#   cpack -G ZIP   ->  vostrimel-<version>-win64.zip
+#   cpack -G NSIS  ->  vostrimel-<version>-win64-setup.exe
+
+# Qt's DLLs and the windows platform plugin, as Qt's CMake package names them;
+# beside them the MinGW runtime that they and the program load (libstdc++,
+# libgcc, winpthread), found by CMake in the compiler's folders. Built here,
+# CMake cannot tell Windows' own DLLs from others, and it looks for the
+# lower-cased names that PE files use; the runtime's names are lower case.
+set(vostrimel_dll_dirs "")
+if(CMAKE_CROSSCOMPILING)
+    foreach(dll IN ITEMS libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+        execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+                        OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+        get_filename_component(dir "${path}" DIRECTORY)
+        list(APPEND vostrimel_dll_dirs "${dir}")
+    endforeach()
+    find_program(VOSTRIMEL_OBJDUMP NAMES x86_64-w64-mingw32-objdump REQUIRED)
+    set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM "windows+pe")
+    set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL "objdump")
+    set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND "${VOSTRIMEL_OBJDUMP}")
+endif()
+
+install(TARGETS vostrimel RUNTIME_DEPENDENCY_SET vostrimel_dlls
+        RUNTIME DESTINATION . COMPONENT Runtime)
+install(IMPORTED_RUNTIME_ARTIFACTS Qt6::Core Qt6::Gui Qt6::Widgets
+        RUNTIME_DEPENDENCY_SET vostrimel_dlls RUNTIME DESTINATION . COMPONENT Runtime)
+install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsIntegrationPlugin
+        RUNTIME_DEPENDENCY_SET vostrimel_dlls
+        LIBRARY DESTINATION platforms COMPONENT Runtime)
+install(RUNTIME_DEPENDENCY_SET vostrimel_dlls DESTINATION . COMPONENT Runtime
+        PRE_INCLUDE_REGEXES "^libstdc\\+\\+" "^libgcc" "^libwinpthread"
+        PRE_EXCLUDE_REGEXES ".*"
+        DIRECTORIES ${vostrimel_dll_dirs})
+# Debug information stays at home.
+install(CODE "
+    file(GLOB dlls \"\${CMAKE_INSTALL_PREFIX}/*.dll\" \"\${CMAKE_INSTALL_PREFIX}/platforms/*.dll\")
+    foreach(dll IN LISTS dlls)
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \"\${dll}\")
+    endforeach()" COMPONENT Runtime)
+
+set(CPACK_PACKAGE_NAME "Vostrimel")
+set(CPACK_PACKAGE_VENDOR "The Vostrimel developers")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Makes up fanciful names of special attacks")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://vostrimel.org/")
+set(CPACK_PACKAGE_FILE_NAME "vostrimel-${PROJECT_VERSION}-win64")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY "Vostrimel")
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Vostrimel")
+set(CPACK_PACKAGE_EXECUTABLES "vostrimel" "Vostrimel")
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
+set(CPACK_STRIP_FILES ON)
+# Only the program: the generator's headers and library are for developers.
+set(CPACK_COMPONENTS_ALL Runtime)
+set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_COMPONENT_RUNTIME_DISPLAY_NAME "Vostrimel")
+set(CPACK_COMPONENT_RUNTIME_REQUIRED ON)
+
+# A 64-bit installer for a 64-bit program (NSIS defaults to 32-bit x86).
+if(CMAKE_HOST_UNIX)
+    set(CPACK_NSIS_EXECUTABLE "${CMAKE_CURRENT_LIST_DIR}/makensis-amd64")
+endif()
+set(CPACK_NSIS_DISPLAY_NAME "Vostrimel")
+set(CPACK_NSIS_PACKAGE_NAME "Vostrimel")
+set(CPACK_NSIS_MUI_ICON "${VOSTRIMEL_ICO}")
+set(CPACK_NSIS_MUI_UNIICON "${VOSTRIMEL_ICO}")
+set(CPACK_NSIS_INSTALLED_ICON_NAME "vostrimel.exe")
+set(CPACK_NSIS_URL_INFO_ABOUT "${CPACK_PACKAGE_HOMEPAGE_URL}")
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY ".")
+set(CPACK_NSIS_MUI_FINISHPAGE_RUN "vostrimel.exe")
+set(CPACK_NSIS_UNINSTALL_NAME "Uninstall")
+# Per generator: the installer's own name, and the zip's one folder.
+set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/windows-cpack-generators.cmake")
+include(CPack)
