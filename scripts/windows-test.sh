@@ -86,13 +86,6 @@ stop_program() {
     wait "$app" 2>/dev/null || true
     app=
 }
-copy_attack() {
-    xdotool mousemove $((left + 60)) $((top + 30)) click 1
-    sleep 0.3
-    xdotool key --clearmodifiers ctrl+c
-    sleep 0.3
-    timeout 5 xclip -o -selection clipboard | tr -d '\r'
-}
 # The lower left of the window, where the captions stand.
 captions() {
     import -window "$window" -crop 160x40+0+84 +repage "$work/captions-$1.png"
@@ -114,13 +107,7 @@ echo "installed: $installed, a Start-menu shortcut and an Apps & features entry"
 start_program 'C:\Program Files\Vostrimel\vostrimel.exe'
 first=$(copy_attack)
 [ -n "$first" ] || fail "no attack was copied"
-second=$first
-for _ in 1 2 3; do
-    xdotool mousemove $((left + 280)) $((top + 44)) click 1
-    sleep 0.3
-    second=$(copy_attack)
-    [ "$second" != "$first" ] && break
-done
+second=$(click_for_new_attack "$first")
 [ "$second" != "$first" ] || fail "clicking the fighter did not change the attack: $first"
 captions english
 xdotool mousemove $((left + 80)) $((top + 113)) click 1

@@ -36,3 +36,27 @@ read_geometry() {
     WIDTH=$(awk '/^  Width:/{print $2}' <<<"$info")
     HEIGHT=$(awk '/^  Height:/{print $2}' <<<"$info")
 }
+
+# Clicks the output box of the window whose client area starts at $left,$top,
+# which selects the whole attack, copies it with Ctrl+C and prints the
+# clipboard.
+copy_attack() {
+    xdotool mousemove $((left + 60)) $((top + 30)) click 1
+    sleep 0.3
+    xdotool key --clearmodifiers ctrl+c
+    sleep 0.3
+    timeout 5 xclip -o -selection clipboard | tr -d '\r'
+}
+
+# Clicks the fighter until the attack differs from $1 (two in a row can be
+# the same), at most three times, and prints the attack then shown.
+click_for_new_attack() {
+    local attack=$1
+    for _ in 1 2 3; do
+        xdotool mousemove $((left + 280)) $((top + 44)) click 1
+        sleep 0.3
+        attack=$(copy_attack)
+        [ "$attack" != "$1" ] && break
+    done
+    echo "$attack"
+}

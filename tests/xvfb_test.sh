@@ -26,14 +26,6 @@ read_geometry "$window"
 left=$LEFT
 top=$TOP
 
-# Clicks the output box, which selects the whole attack, and copies it.
-copy_attack() {
-    xdotool mousemove $((left + 60)) $((top + 30)) click 1
-    sleep 0.2
-    xdotool key --clearmodifiers ctrl+c
-    sleep 0.2
-    timeout 5 xclip -o -selection clipboard
-}
 
 # Nothing owns the clipboard or the selection yet: pasting either into the
 # output box must change nothing and, above all, not crash.
@@ -46,13 +38,7 @@ kill -0 "$app" 2>/dev/null || fail "pasting an empty clipboard ended the program
 
 first=$(copy_attack)
 [ -n "$first" ] || fail "no attack was copied"
-second=$first
-for _ in 1 2 3; do
-    xdotool mousemove $((left + 280)) $((top + 44)) click 1
-    sleep 0.2
-    second=$(copy_attack)
-    [ "$second" != "$first" ] && break
-done
+second=$(click_for_new_attack "$first")
 [ "$second" != "$first" ] || fail "clicking the picture did not change the attack: $first"
 [ -n "$second" ] || fail "no attack after the click"
 kill -0 "$app" 2>/dev/null || fail "the program ended"
