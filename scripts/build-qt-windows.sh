@@ -31,10 +31,10 @@ fi
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 work=$(mktemp -d)
-sources=/etc/apt/sources.list.d/vostrimel-qt-source.sources
+sources=
 cleanup() {
     rm -rf "$work"
-    if [ -e "$sources" ]; then
+    if [ -n "$sources" ] && [ -e "$sources" ]; then
         "${sudo[@]}" rm -f "$sources"
         "${sudo[@]}" apt-get update -qq || true
     fi
@@ -42,14 +42,18 @@ cleanup() {
 trap cleanup EXIT
 
 # Debian's qt6-base source: a deb-src entry beside the existing deb entry, for
-# as long as the download takes.
-deb_entry=$(awk -v RS= '/Types: deb/ && /Suites:.*bookworm( |$)/' /etc/apt/sources.list.d/debian.sources |
-    head -n 20)
-if [ -z "$deb_entry" ]; then
-    echo "build-qt-windows: no Debian entry in /etc/apt/sources.list.d/debian.sources" >&2
-    exit 1
+# as long as the download takes (deb822 or one-line format, whichever apt has).
+if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sources=/etc/apt/sources.list.d/vostrimel-qt-source.sources
+    awk -v RS= '/Types: deb/ && /Suites:.*(bookworm|trixie)( |$)/ {print; exit}' \
+        /etc/apt/sources.list.d/debian.sources | sed 's/^Types: deb$/Types: deb-src/' |
+        "${sudo[@]}" tee "$sources" >/dev/null
+else
+    sources=/etc/apt/sources.list.d/vostrimel-qt-source.list
+    grep -hE '^deb ' /etc/apt/sources.list 2>/dev/null |
+        sed 's/^deb /deb-src /' | "${sudo[@]}" tee "$sources" >/dev/null
 fi
-sed 's/^Types: deb$/Types: deb-src/' <<<"$deb_entry" | "${sudo[@]}" tee "$sources" >/dev/null
+[ -s "$sources" ] || { echo "build-qt-windows: no Debian entry in apt's sources" >&2; exit 1; }
 "${sudo[@]}" apt-get update -qq
 (cd "$work" && apt-get source -qq --download-only "qt6-base=$version" >/dev/null &&
     dpkg-source -x --no-check ./*.dsc src >/dev/null)

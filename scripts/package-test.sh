@@ -24,7 +24,8 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 # Install and purge in a clean chroot of this machine's Debian release and
 # mirror: no file left behind, none changed that belongs to another package.
-mirror=$(awk '/^URIs:/ {print $2; exit}' /etc/apt/sources.list.d/debian.sources 2>/dev/null || true)
+mirror=$(awk '/^URIs:/ {print $2; exit}' /etc/apt/sources.list.d/debian.sources 2>/dev/null ||
+    awk '/^deb / {print $2; exit}' /etc/apt/sources.list 2>/dev/null || true)
 "${sudo[@]}" piuparts --no-upgrade-test -d "$(. /etc/os-release && echo "$VERSION_CODENAME")" \
     ${mirror:+-m "$mirror"} "${debs[@]}" >build-deb/piuparts.log 2>&1 ||
     { grep -E 'ERROR|FAIL' build-deb/piuparts.log | tail -n 20 >&2; fail "piuparts"; }

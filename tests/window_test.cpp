@@ -696,11 +696,13 @@ TEST(WaylandDesktop, MaximiseAndFullScreenRequestsLeaveTheWindowRunningAtItsSize
     EXPECT_EQ(window.size(), QSize(309, 124));
 }
 
-std::vector<QAccessibleEvent*>* recordedEvents = nullptr;
+// The objects of the text updates a screen reader hears of (the events
+// themselves are gone once delivered).
+std::vector<QObject*>* recordedEvents = nullptr;
 
 void RecordAccessibilityEvent(QAccessibleEvent* event) {
     if (recordedEvents != nullptr && event->type() == QAccessible::TextUpdated) {
-        recordedEvents->push_back(event);
+        recordedEvents->push_back(event->object());
     }
 }
 
@@ -720,7 +722,7 @@ TEST_F(MainWindow, ScreenReadersGetNamesRolesAndEachNewAttack) {
     QTest::mouseClick(optDe, Qt::LeftButton);
     EXPECT_EQ(picture->text(QAccessible::Name), QStringLiteral("Generieren"));
 
-    std::vector<QAccessibleEvent*> events;
+    std::vector<QObject*> events;
     recordedEvents = &events;
     // As if a screen reader were listening; Qt has no public switch for it.
     QPlatformAccessibility* platform =
@@ -733,7 +735,7 @@ TEST_F(MainWindow, ScreenReadersGetNamesRolesAndEachNewAttack) {
     platform->setActive(false);
     recordedEvents = nullptr;
     ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.back()->object(), txtAttack);
+    EXPECT_EQ(events.back(), txtAttack);
 }
 
 } // namespace
