@@ -19,7 +19,8 @@ public:
     template <typename Draw>
     requires(!std::same_as<std::remove_cvref_t<Draw>, DrawFunction> &&
              std::is_invocable_r_v<std::uint8_t, Draw&, std::uint8_t>) DrawFunction(Draw&& draw)
-        : target(std::addressof(draw)), call(&Call<std::remove_reference_t<Draw>>) {}
+        : target(const_cast<void*>(static_cast<const void*>(std::addressof(draw)))),
+          call(&Call<std::remove_reference_t<Draw>>) {}
 
     std::uint8_t operator()(std::uint8_t max) const { return call(target, max); }
 
