@@ -10,7 +10,6 @@ scripts/install-deps.sh windows qt-source
 
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 options=(
-    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake"
     -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
@@ -19,8 +18,10 @@ options=(
     -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_vulkan=OFF
     -DFEATURE_tabletevent=OFF -DFEATURE_sql_sqlite=OFF -DFEATURE_system_zlib=OFF
 )
+# The key leaves out where the checkout is, so that every clone shares the cache.
 key=$( (echo "$version"; printf '%s\n' "${options[@]}"; cat cmake/mingw-w64-x86_64.cmake) |
     sha256sum | cut -c1-12)
+options+=(-DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake")
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/vostrimel
 prefix=$cache/qt-${version%%+*}-mingw-$key
 if [ -f "$prefix/lib/cmake/Qt6Widgets/Qt6WidgetsConfig.cmake" ]; then
