@@ -108,15 +108,15 @@ void HoldBackPlatformMessages(QtMsgType type, const QMessageLogContext& context,
 
 } // namespace
 
-NoDisplayReport::NoDisplayReport() : previous(qInstallMessageHandler(&HoldBackPlatformMessages)) {
-    passOn = previous;
+NoDisplayReport::NoDisplayReport() {
+    passOn = qInstallMessageHandler(&HoldBackPlatformMessages);
 }
 
 NoDisplayReport::~NoDisplayReport() {
-    qInstallMessageHandler(previous);
+    qInstallMessageHandler(passOn);
     const QMessageLogContext platform(nullptr, 0, nullptr, "qt.qpa");
     for (const auto& [type, message] : heldBack) {
-        previous(type, platform, message);
+        passOn(type, platform, message);
     }
     heldBack.clear();
 }

@@ -3,7 +3,6 @@
 // What the program does before it opens its window: answer its command line,
 // and say plainly when there is no display to open a window on.
 
-#include <QtGlobal>
 #include <optional>
 
 namespace vostrimel {
@@ -23,9 +22,6 @@ public:
     ~NoDisplayReport();
     NoDisplayReport(const NoDisplayReport&) = delete;
     NoDisplayReport& operator=(const NoDisplayReport&) = delete;
-
-private:
-    QtMessageHandler previous;
 };
 
 } // namespace vostrimel

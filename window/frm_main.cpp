@@ -131,6 +131,9 @@ Control* Place(QWidget* parent, const char* name, const QRect& geometry, const Q
 
 const QSize DesignedSize = Twips(0, 0, 4635, 1860).size();
 
+// The states that a fixed-size window cannot take.
+constexpr Qt::WindowStates ScreenFilling = Qt::WindowMaximized | Qt::WindowFullScreen;
+
 const Captions& CaptionsFor(WordLanguage language) {
     return language == WordLanguage::English ? EnglishCaptions : GermanCaptions;
 }
@@ -212,7 +215,7 @@ void frmMain::BuildControls() {
     if (QGuiApplication::platformName() == QLatin1String("wayland")) {
         create();
         connect(windowHandle(), &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
-            if (state == Qt::WindowMaximized || state == Qt::WindowFullScreen) {
+            if (ScreenFilling.testFlag(state)) {
                 setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
             }
         });
@@ -220,15 +223,15 @@ void frmMain::BuildControls() {
 }
 
 bool frmMain::FillsTheScreen() const {
-    return windowHandle() != nullptr &&
-           (windowHandle()->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+    return windowHandle() != nullptr && (windowHandle()->windowStates() & ScreenFilling);
 }
 
 void frmMain::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (!FillsTheScreen() && maximumSize() != DesignedSize) {
+    const bool filling = FillsTheScreen();
+    if (!filling && maximumSize() != DesignedSize) {
         setFixedSize(DesignedSize);
-    } else if (FillsTheScreen() && size() != DesignedSize) {
+    } else if (filling && size() != DesignedSize) {
         update(); // the frame after which the state is taken back
     }
 }
@@ -238,8 +241,7 @@ bool frmMain::event(QEvent* event) {
     // Once a frame of the size the compositor gave has been shown, the
     // compositor takes the state back; a request before would go unheard.
     if (event->type() == QEvent::UpdateRequest && FillsTheScreen() && size() != DesignedSize) {
-        windowHandle()->setWindowStates(windowHandle()->windowStates() &
-                                        ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+        windowHandle()->setWindowStates(windowHandle()->windowStates() & ~ScreenFilling);
     }
     return handled;
 }

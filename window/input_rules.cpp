@@ -38,9 +38,9 @@ MaxLengthReading ReadMaxLength(std::u32string_view text) {
         ++at;
     }
     double value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value,
-                                              std::chars_format::fixed);
-    if (error == std::errc::result_out_of_range) {
+    const std::from_chars_result read = std::from_chars(
+        number.data(), number.data() + number.size(), value, std::chars_format::fixed);
+    if (read.ec == std::errc::result_out_of_range) {
         value = std::numeric_limits<double>::infinity();
     }
     // Half to even is the default rounding mode; far outside 3..9 any value
