@@ -2,9 +2,10 @@
 // then a hundred thousand clicks on the picture of the real window on the
 // offscreen platform, with resident memory read before and after each.
 // Usage: endurance [COMPOSITIONS] [CLICKS]
-#include "generator/attack_composer.hpp"
 #include "window/frm_main.hpp"
 #include "window/window_style.hpp"
+
+#include <vostrimel/attack_composer.hpp>
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,9 +1,10 @@
 // ComposeAttack against its floor: the same number of timer-mixed draws and the
 // same appends into a reserved string, without any of the rules. Run with
 //   build/bench/generator_bench --benchmark_counters_tabular=true
-#include "generator/attack_composer.hpp"
-#include "generator/random_index.hpp"
 #include "generator/random_index_internal.hpp"
+
+#include <vostrimel/attack_composer.hpp>
+#include <vostrimel/random_index.hpp>
 
 #include <benchmark/benchmark.h>
 #include <cstdint>

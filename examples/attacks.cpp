@@ -1,6 +1,6 @@
 // Prints a few attacks in both languages, as UTF-8: a console program built
 // from the generator alone. Usage: attacks [COUNT]
-#include "generator/attack_composer.hpp"
+#include <vostrimel/attack_composer.hpp>
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,8 +2,9 @@
 // fuzzer (a counter once the input runs out, so that every run ends): every
 // attack has its shape whatever the draws, and only draws that keep repeating a
 // refused word make it give up.
-#include "generator/attack_composer.hpp"
 #include "tests/attack_shape.hpp"
+
+#include <vostrimel/attack_composer.hpp>
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,5 @@
-#include "generator/attack_composer.hpp"
-
-#include "generator/random_index.hpp"
+#include <vostrimel/attack_composer.hpp>
+#include <vostrimel/random_index.hpp>
 
 #include <algorithm>
 #include <stdexcept>

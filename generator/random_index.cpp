@@ -1,6 +1,6 @@
-#include "generator/random_index.hpp"
+#include "random_index_internal.hpp"
 
-#include "generator/random_index_internal.hpp"
+#include <vostrimel/random_index.hpp>
 
 #include <chrono>
 

@@ -1,4 +1,4 @@
-#include "generator/word_tables.hpp"
+#include <vostrimel/word_tables.hpp>
 
 #include <cstddef>
 #include <string_view>

@@ -1,6 +1,7 @@
-#include "generator/attack_composer.hpp"
-#include "generator/random_index.hpp"
 #include "tests/attack_shape.hpp"
+
+#include <vostrimel/attack_composer.hpp>
+#include <vostrimel/random_index.hpp>
 
 #include <cstdio>
 #include <gtest/gtest.h>

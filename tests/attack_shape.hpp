@@ -4,7 +4,7 @@
 // first, a closing word last, single spaces between, at most 140 characters,
 // and no hyphen in English. Shared by the tests and the fuzzers.
 
-#include "generator/word_tables.hpp"
+#include <vostrimel/word_tables.hpp>
 
 #include <algorithm>
 #include <string>

@@ -16,9 +16,9 @@ DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
 app=org.vostrimel.vostrimel
 expected=$(sort <<EOF_LIST
 usr/bin/vostrimel
-usr/include/vostrimel/generator/attack_composer.hpp
-usr/include/vostrimel/generator/random_index.hpp
-usr/include/vostrimel/generator/word_tables.hpp
+usr/include/vostrimel/attack_composer.hpp
+usr/include/vostrimel/random_index.hpp
+usr/include/vostrimel/word_tables.hpp
 usr/lib/libvostrimel-generator.a
 usr/lib/cmake/VostrimelGenerator/VostrimelGeneratorConfig.cmake
 usr/lib/cmake/VostrimelGenerator/VostrimelGeneratorConfigVersion.cmake

@@ -1,5 +1,6 @@
-#include "generator/random_index.hpp"
 #include "generator/random_index_internal.hpp"
+
+#include <vostrimel/random_index.hpp>
 
 #include <array>
 #include <gtest/gtest.h>

@@ -1,10 +1,11 @@
 // The main window on Qt's offscreen platform, driven through real events.
-#include "generator/word_tables.hpp"
 #include "tests/attack_shape.hpp"
 #include "window/controls.hpp"
 #include "window/frm_main.hpp"
 #include "window/input_rules.hpp"
 #include "window/window_style.hpp"
+
+#include <vostrimel/word_tables.hpp>
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -1,10 +1,11 @@
 #include "window/frm_main.hpp"
 
-#include "generator/attack_composer.hpp"
 #include "window/controls.hpp"
 #include "window/input_rules.hpp"
 #include "window/key_codes.hpp"
 #include "window/wine_fonts.hpp"
+
+#include <vostrimel/attack_composer.hpp>
 
 #include <QApplication>
 #include <QCheckBox>

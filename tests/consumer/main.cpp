@@ -1,4 +1,4 @@
-#include "generator/attack_composer.hpp"
+#include <vostrimel/attack_composer.hpp>
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "generator/word_tables.hpp"
+#include <vostrimel/word_tables.hpp>
 
 #include <concepts>
 #include <cstdint>
