@@ -18,6 +18,8 @@ expected=$(sort <<EOF_LIST
 usr/bin/vostrimel
 usr/include/vostrimel/attack_composer.hpp
 usr/include/vostrimel/random_index.hpp
+usr/include/vostrimel/seeded_draw.hpp
+usr/include/vostrimel/utf8.hpp
 usr/include/vostrimel/word_tables.hpp
 usr/lib/libvostrimel-generator.a
 usr/lib/cmake/VostrimelGenerator/VostrimelGeneratorConfig.cmake

@@ -1,11 +1,19 @@
 #include <vostrimel/attack_composer.hpp>
+#include <vostrimel/seeded_draw.hpp>
+#include <vostrimel/utf8.hpp>
 
 #include <cstdio>
+#include <string>
 
 int main() {
     vostrimel::WordTables tables;
     vostrimel::FillWordLists(tables, vostrimel::WordLanguage::German);
     const std::u32string attack = vostrimel::ComposeAttack(tables, 9, false);
-    std::printf("%zu characters\n", attack.size());
-    return attack.empty() ? 1 : 0;
+    vostrimel::SeededDraw first(42);
+    vostrimel::SeededDraw second(42);
+    const std::string seeded = vostrimel::ToUtf8(vostrimel::ComposeAttack(tables, 9, false, first));
+    const bool reproducible =
+        seeded == vostrimel::ToUtf8(vostrimel::ComposeAttack(tables, 9, false, second));
+    std::printf("%zu characters; seed 42: %s\n", attack.size(), seeded.c_str());
+    return !attack.empty() && reproducible ? 0 : 1;
 }
