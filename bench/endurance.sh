@@ -5,8 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build run test memcheck
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVOSTRIMEL_TESTS=ON >/dev/null
-cmake --build build-bench --target endurance generator_tests >/dev/null
+cmake --preset bench >/dev/null
+cmake --build --preset bench --target endurance generator_tests >/dev/null
 build-bench/bench/endurance "${1:-1000000}" "${2:-100000}"
 echo "memcheck of the generator tests:"
 valgrind --quiet --error-exitcode=1 --leak-check=full --show-leak-kinds=all \

@@ -6,8 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-30}
 scripts/install-deps.sh build run test
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVOSTRIMEL_TESTS=ON >/dev/null
-cmake --build build-bench --target vostrimel startup_floor startup_probe >/dev/null
+cmake --preset bench >/dev/null
+cmake --build --preset bench --target vostrimel startup_floor startup_probe >/dev/null
 
 source scripts/xvfb-lib.sh
 trap 'kill $XVFB_PID 2>/dev/null || true' EXIT

@@ -3,7 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build run
-cmake -S . -B build-app -G Ninja -DCMAKE_BUILD_TYPE=Release -DVOSTRIMEL_TESTS=OFF \
-    -DVOSTRIMEL_BENCHMARKS=OFF >/dev/null
-cmake --build build-app
+cmake --preset release >/dev/null
+cmake --build --preset release
 exec build-app/vostrimel "$@"

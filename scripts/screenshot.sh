@@ -1,15 +1,12 @@
 #!/usr/bin/env bash
 # Starts the real program on Xvfb and saves screenshots of its window, in
 # English and in German: docs/screenshot-en.png and docs/screenshot-de.png.
-# Usage: scripts/screenshot.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build run shots
-build=${1:-build-app}
-if [ ! -x "$build/vostrimel" ]; then
-    cmake -S . -B "$build" -G Ninja -DVOSTRIMEL_TESTS=OFF -DVOSTRIMEL_BENCHMARKS=OFF >/dev/null
-    cmake --build "$build"
-fi
+cmake --preset release >/dev/null
+cmake --build --preset release
+build=build-app
 mkdir -p docs
 scale=${SCALE:-1}
 

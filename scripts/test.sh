@@ -1,54 +1,100 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: once in a
 # normal build (warnings are errors) and once under AddressSanitizer and
-# UndefinedBehaviorSanitizer; then checks the formatting, builds and checks
-# the Debian packages, builds the program for Windows and runs it under Wine,
-# and fuzzes the input rules and the composition. Ends with one line that
-# counts what passed, failed and was skipped.
+# UndefinedBehaviorSanitizer; then checks the formatting and the shell
+# scripts, builds and checks the Debian packages, builds the program for
+# Windows and runs it under Wine, and fuzzes the input rules and the
+# composition. Ends with one line that counts what passed, failed and was
+# skipped; any failure makes the exit status 1.
+#
+# Nothing here changes the machine beyond the Debian packages that
+# scripts/install-deps.sh installs when they are missing: builds stay in the
+# checkout, caches in ~/.cache/vostrimel.
+#
+# To add a step: a run_ctest line for a CMake preset with tests, or a run_check
+# line for a command that exits 0 (passed), 77 (skipped) or anything else
+# (failed), each with a comment saying what it proves.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build run test
+jobs=$(nproc)
 passed=0
+failed=0
 skipped=0
+failures=()
 
-# Runs ctest in a build directory and adds its tests to the counts.
-run_ctest() {
-    local log
-    log=$(mktemp)
-    ctest --test-dir "$1" --output-on-failure -j "$(nproc)" | tee "$log"
-    local total skips
-    total=$(sed -nE 's/.* tests passed, 0 tests failed out of ([0-9]+)$/\1/p' "$log")
-    skips=$(grep -c '(Skipped)$' "$log" || true)
-    passed=$((passed + total - skips))
-    skipped=$((skipped + skips))
-    rm -f "$log"
+# One attribute of the <testsuite> element of ctest's JUnit report.
+junit_count() {
+    sed -nE "s/^[[:space:]]*$1=\"([0-9]+)\".*/\\1/p" "$2" | head -n 1
 }
 
-# Runs one checking script and counts it as one test; status 77 means skipped.
+# Builds a CMake preset, runs its tests and adds them to the counts, read from
+# the JUnit report that the test preset writes into its build folder ($2).
+run_ctest() {
+    local preset=$1 report=$2/ctest-junit.xml status=0
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" -j "$jobs"
+    rm -f "$report"
+    ctest --preset "$preset" -j "$jobs" || status=$?
+    if [ ! -s "$report" ]; then
+        failed=$((failed + 1))
+        failures+=("ctest --preset $preset (no report)")
+        return
+    fi
+    local tests failures_ skips disabled
+    tests=$(junit_count tests "$report")
+    failures_=$(junit_count failures "$report")
+    skips=$(junit_count skipped "$report")
+    disabled=$(junit_count disabled "$report")
+    passed=$((passed + tests - failures_ - skips - disabled))
+    failed=$((failed + failures_))
+    skipped=$((skipped + skips + disabled))
+    if [ "$status" -ne 0 ] || [ "$failures_" -ne 0 ]; then
+        failures+=("ctest --preset $preset")
+    fi
+}
+
+# Runs one checking command and counts it as one test; status 77 means skipped.
 run_check() {
     local status=0
     "$@" || status=$?
     case $status in
     0) passed=$((passed + 1)) ;;
     77) skipped=$((skipped + 1)) ;;
-    *) echo "FAILED: $*" >&2; echo "checks: $passed passed, 1 failed, $skipped skipped"; exit 1 ;;
+    *)
+        failed=$((failed + 1))
+        failures+=("$*")
+        echo "FAILED: $*" >&2
+        ;;
     esac
 }
 
-cmake -S . -B build -G Ninja -DVOSTRIMEL_WERROR=ON >/dev/null
-cmake --build build -j "$(nproc)"
-run_ctest build
-
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVOSTRIMEL_WERROR=ON \
-    -DVOSTRIMEL_SANITIZE=address,undefined -DVOSTRIMEL_BENCHMARKS=OFF >/dev/null
-cmake --build build-sanitize -j "$(nproc)"
-run_ctest build-sanitize
-
 # The code follows the repository's .clang-format.
-run_check clang-format --dry-run --Werror $(find bench examples fuzz generator tests window \
-    -name '*.cpp' -o -name '*.hpp')
+check_format() {
+    find bench examples fuzz generator tests window -name '*.cpp' -o -name '*.hpp' |
+        sort | xargs clang-format --dry-run --Werror
+}
 
-# The Debian packages: built, lintian, installed, their own tests, removed.
+# Every shell script of the repository (by name or by its #! line) is
+# shellcheck clean.
+check_shell() {
+    local scripts=() file
+    while IFS= read -r file; do
+        case $file in
+        *.sh) scripts+=("$file") ;;
+        *) if head -n 1 "$file" | grep -qE '^#!.*[/ ](ba)?sh$'; then scripts+=("$file"); fi ;;
+        esac
+    done < <(git ls-files)
+    shellcheck --external-sources "${scripts[@]}" || return 1
+    echo "shellcheck: ${#scripts[@]} scripts, no findings"
+}
+
+run_ctest default build
+run_ctest sanitizers build-sanitize
+run_check check_format
+
+# The Debian packages: built, lintian, piuparts, and their own tests
+# (autopkgtest) in a throwaway Debian.
 run_check scripts/package-test.sh
 
 # The program for Windows: built against Qt for Windows, packed, run under Wine.
@@ -57,4 +103,8 @@ run_check scripts/windows-test.sh
 # Bad input: each fuzz target for a short fixed budget, so a regression fails here.
 run_check fuzz/run.sh 20
 
-echo "checks: $passed passed, 0 failed, $skipped skipped"
+if [ "$failed" -ne 0 ]; then
+    printf 'failed: %s\n' "${failures[@]}" >&2
+fi
+echo "checks: $passed passed, $failed failed, $skipped skipped"
+[ "$failed" -eq 0 ]

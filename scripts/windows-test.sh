@@ -17,10 +17,8 @@ scripts/install-deps.sh windows shots
 source scripts/xvfb-lib.sh
 
 # The generator alone, as a console program that needs no DLLs.
-cmake -S . -B build-mingw -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXE_LINKER_FLAGS=-static -DVOSTRIMEL_WINDOW=OFF \
-    -DVOSTRIMEL_TESTS=OFF -DVOSTRIMEL_BENCHMARKS=OFF -DVOSTRIMEL_WERROR=ON >/dev/null
-cmake --build build-mingw
+cmake --preset mingw-console >/dev/null
+cmake --build --preset mingw-console
 
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -50,12 +48,8 @@ echo "windows: the generator runs under Wine in both languages"
 
 # The window, against Qt for Windows, and what a Windows person downloads.
 qt=$(scripts/build-qt-windows.sh | tail -n 1)
-cmake -S . -B build-mingw-app -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_FIND_ROOT_PATH="$qt" -DCMAKE_PREFIX_PATH="$qt" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DVOSTRIMEL_TESTS=OFF -DVOSTRIMEL_BENCHMARKS=OFF -DVOSTRIMEL_EXAMPLES=OFF \
-    -DVOSTRIMEL_WERROR=ON >/dev/null
-cmake --build build-mingw-app
+cmake --preset mingw -DCMAKE_FIND_ROOT_PATH="$qt" -DCMAKE_PREFIX_PATH="$qt" >/dev/null
+cmake --build --preset mingw
 (cd build-mingw-app && cpack -G "ZIP;NSIS" >cpack.log) || { cat build-mingw-app/cpack.log >&2; fail "cpack"; }
 zip=build-mingw-app/vostrimel-1.12-win64.zip
 setup=build-mingw-app/vostrimel-1.12-win64-setup.exe
