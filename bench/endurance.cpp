@@ -3,6 +3,7 @@
 // offscreen platform, with resident memory read before and after each.
 // Usage: endurance [COMPOSITIONS] [CLICKS]
 #include "window/frm_main.hpp"
+#include "window/window_fonts.hpp"
 #include "window/window_style.hpp"
 
 #include <vostrimel/attack_composer.hpp>
@@ -67,7 +68,7 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QApplication::setStyle(new vostrimel::WindowStyle);
-    vostrimel::frmMain window;
+    vostrimel::frmMain window(vostrimel::Fonts(QStringLiteral(VOSTRIMEL_TAHOMA_PATH)));
     auto* picture = window.findChild<QAbstractButton*>(QStringLiteral("picGenerate"));
     if (picture == nullptr) {
         std::fprintf(stderr, "no picGenerate\n");

@@ -3,6 +3,8 @@
 #include "window/controls.hpp"
 #include "window/frm_main.hpp"
 #include "window/input_rules.hpp"
+#include "window/wayland_fixed_size.hpp"
+#include "window/window_fonts.hpp"
 #include "window/window_style.hpp"
 
 #include <vostrimel/word_tables.hpp>
@@ -33,16 +35,27 @@
 #include <memory>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
+#include <string_view>
 #include <vector>
 
 namespace vostrimel {
 namespace {
 
+// The Tahoma file that the windows of these tests load where fontconfig has
+// none: the program's own, unless --other-fonts names another machine.
+QString tahomaFile = QStringLiteral(VOSTRIMEL_TAHOMA_PATH);
+bool otherFonts = false;
+
+const WindowFonts& TestFonts() {
+    static const WindowFonts fonts = Fonts(tahomaFile);
+    return fonts;
+}
+
 class MainWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         QApplication::clipboard()->clear();
-        window = std::make_unique<frmMain>();
+        window = std::make_unique<frmMain>(TestFonts());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         picGenerate = Find<QAbstractButton>("picGenerate");
         lblGenerate = Find<QLabel>("lblGenerate");
@@ -137,7 +150,7 @@ TEST_F(MainWindow, OpensAsDesignedWithAFirstEnglishAttack) {
     EXPECT_TRUE(IsAttackIn(Attack(), WordLanguage::English)) << Attack().toStdString();
 }
 
-TEST_F(MainWindow, ColoursAndFontsAreTheDesignedOnes) {
+TEST_F(MainWindow, ColoursAreTheDesignedOnes) {
     const QColor orange(255, 128, 0);
     const QColor yellow(255, 255, 0);
     EXPECT_EQ(window->palette().color(QPalette::Window), orange);
@@ -150,7 +163,13 @@ TEST_F(MainWindow, ColoursAndFontsAreTheDesignedOnes) {
                            static_cast<QWidget*>(optEng), static_cast<QWidget*>(chkDouble)}) {
         EXPECT_EQ(label->palette().color(QPalette::WindowText), yellow);
     }
+}
 
+// The tests of text in the window, which depend on the fonts installed: they
+// run a second time on a machine with only the Liberation fonts.
+class WindowText : public MainWindow {};
+
+TEST_F(WindowText, FontsAreTheDesignedFamiliesWhereInstalledElseStandIns) {
     struct Font {
         QWidget* control;
         QString family;
@@ -175,27 +194,27 @@ TEST_F(MainWindow, ColoursAndFontsAreTheDesignedOnes) {
         EXPECT_EQ(font.weight(), QFont::Normal);
         EXPECT_FALSE(font.italic() || font.underline() || font.strikeOut());
     }
-#ifdef VOSTRIMEL_OTHER_FONTS
-    // Neither Tahoma nor DejaVu: the system's own families, sans-serif ones.
-    for (const QString& family : installed) {
-        ASSERT_FALSE(family.contains(QStringLiteral("Tahoma")) ||
-                     family.contains(QStringLiteral("DejaVu")))
-            << family.toStdString();
+    if (otherFonts) {
+        // Neither Tahoma nor DejaVu: the system's own families, sans-serif ones.
+        for (const QString& family : installed) {
+            ASSERT_FALSE(family.contains(QStringLiteral("Tahoma")) ||
+                         family.contains(QStringLiteral("DejaVu")))
+                << family.toStdString();
+        }
+        for (const Font& f : fonts) {
+            const QFontInfo got(f.control->font());
+            EXPECT_EQ(got.fixedPitch(), f.control == txtAttack) << got.family().toStdString();
+            EXPECT_TRUE(got.family().contains(QStringLiteral("Sans")) || f.control == txtAttack)
+                << got.family().toStdString();
+        }
+    } else {
+        EXPECT_TRUE(installed.contains(QStringLiteral("Tahoma")));
     }
-    for (const Font& f : fonts) {
-        const QFontInfo got(f.control->font());
-        EXPECT_EQ(got.fixedPitch(), f.control == txtAttack) << got.family().toStdString();
-        EXPECT_TRUE(got.family().contains(QStringLiteral("Sans")) || f.control == txtAttack)
-            << got.family().toStdString();
-    }
-#else
-    EXPECT_TRUE(installed.contains(QStringLiteral("Tahoma")));
-#endif
     EXPECT_TRUE(QFontInfo(txtAttack->font()).fixedPitch())
         << QFontInfo(txtAttack->font()).family().toStdString();
 }
 
-TEST_F(MainWindow, EveryCaptionFitsItsControlInBothLanguages) {
+TEST_F(WindowText, EveryCaptionFitsItsControlInBothLanguages) {
     for (QRadioButton* language : {optEng, optDe}) {
         QTest::mouseClick(language, Qt::LeftButton);
         for (QLabel* label : {lblGenerate, lblMax}) {
@@ -236,7 +255,7 @@ std::vector<QString> ShownLines(QTextEdit* box) {
     return lines;
 }
 
-TEST_F(MainWindow, AttackBoxHoldsTwentySixCharactersALineAndFiveLines) {
+TEST_F(WindowText, AttackBoxHoldsTwentySixCharactersALineAndFiveLines) {
     auto* box = qobject_cast<AttackBox*>(txtAttack);
     ASSERT_NE(box, nullptr);
     const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
@@ -262,7 +281,7 @@ TEST_F(MainWindow, AttackBoxHoldsTwentySixCharactersALineAndFiveLines) {
     EXPECT_EQ(txtAttack->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 
-TEST_F(MainWindow, AttackBoxWrapsAtSpacesOnly) {
+TEST_F(WindowText, AttackBoxWrapsAtSpacesOnly) {
     auto* box = qobject_cast<AttackBox*>(txtAttack);
     ASSERT_NE(box, nullptr);
     box->setAttack(QStringLiteral("Kaito Zeus Schild-Bananen-Drachen- Tsunami"));
@@ -651,7 +670,7 @@ TEST(HostileDesktop, ADarkRightToLeftDesktopLeavesTheIndicatorsWhiteAndOnTheLeft
     QApplication::setPalette(dark);
     QApplication::setLayoutDirection(Qt::RightToLeft);
     {
-        frmMain window;
+        frmMain window(TestFonts());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         for (const char* name : {"optEng", "optDe", "chkDouble"}) {
             auto* button = window.findChild<QAbstractButton*>(QString::fromLatin1(name));
@@ -682,7 +701,8 @@ TEST(WaylandDesktop, MaximiseAndFullScreenRequestsLeaveTheWindowRunningAtItsSize
     if (QGuiApplication::platformName() != QLatin1String("wayland")) {
         GTEST_SKIP() << "needs a Wayland compositor";
     }
-    frmMain window;
+    frmMain window(TestFonts());
+    window.installEventFilter(new WaylandFixedSize(&window));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
         window.setWindowState(state);
@@ -748,12 +768,17 @@ int main(int argc, char** argv) {
     if (GTEST_FLAG_GET(list_tests)) {
         return RUN_ALL_TESTS();
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // --other-fonts=CONF: a machine whose fonts are those of the fontconfig
+    // configuration CONF, without the program's Tahoma file.
+    const std::string_view otherFontsOption = "--other-fonts=";
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument.starts_with(otherFontsOption)) {
+            qputenv("FONTCONFIG_FILE", QByteArray(argv[i] + otherFontsOption.size()));
+            vostrimel::otherFonts = true;
+            vostrimel::tahomaFile.clear();
+        }
     }
-#ifdef VOSTRIMEL_OTHER_FONTS
-    qputenv("FONTCONFIG_FILE", VOSTRIMEL_OTHER_FONTS);
-#endif
     QApplication application(argc, argv);
     QApplication::setStyle(new vostrimel::WindowStyle);
     return RUN_ALL_TESTS();

@@ -3,19 +3,16 @@
 #include "window/controls.hpp"
 #include "window/input_rules.hpp"
 #include "window/key_codes.hpp"
-#include "window/wine_fonts.hpp"
+#include "window/window_fonts.hpp"
+#include "window/window_style.hpp"
 
 #include <vostrimel/attack_composer.hpp>
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QFontDatabase>
-#include <QFontInfo>
-#include <QIcon>
+#include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QRadioButton>
-#include <QWindow>
 
 // The pictures, drawn by resources/draw_images.py: QPixmap reads XPM itself,
 // without an image-format plugin to look up at start-up or to deploy.
@@ -38,87 +35,9 @@ constexpr Captions EnglishCaptions = {"Generate", "allow double words", "maximum
 constexpr Captions GermanCaptions = {"Generieren", "doppelte Wörter erlauben",
                                      "maximale Länge (3-9)", "Attacke"};
 
-const QColor Orange(255, 128, 0);
-const QColor Yellow(255, 255, 0);
-const QColor Purple(128, 0, 128);
-
 // Layout in twips, as the window was designed: 15 twips to a logical pixel.
 QRect Twips(int left, int top, int width, int height) {
     return {left / 15, top / 15, width / 15, height / 15};
-}
-
-// The first of `wanted` among the installed families, so that Qt never
-// searches its fallbacks for a missing family (asking QFontDatabase::hasFamily
-// would resolve aliases, which is slow); else the system's own family of that
-// kind, its sans-serif or its monospaced one.
-QString FirstInstalled(const QStringList& installed, std::initializer_list<QString> wanted,
-                       QFontDatabase::SystemFont fallback) {
-    for (const QString& family : wanted) {
-        if (installed.contains(family, Qt::CaseInsensitive)) {
-            return family;
-        }
-    }
-    return QFontDatabase::systemFont(fallback).family();
-}
-
-struct WindowFonts {
-    QString sans;
-    QString console;
-};
-
-// Tahoma is seldom installed on Linux; the copy that Debian's Wine fonts ship
-// keeps every caption within its control. Loaded only where fontconfig lacks it.
-const WindowFonts& Fonts() {
-    static const WindowFonts fonts = [] {
-        QStringList installed = QFontDatabase::families();
-        const QString tahoma = QStringLiteral("Tahoma");
-        if (!installed.contains(tahoma, Qt::CaseInsensitive) && *TahomaFontFile != '\0' &&
-            QFontDatabase::addApplicationFont(QString::fromUtf8(TahomaFontFile)) != -1) {
-            installed.append(tahoma);
-        }
-        return WindowFonts{
-            FirstInstalled(installed, {tahoma, QStringLiteral("DejaVu Sans Condensed")},
-                           QFontDatabase::GeneralFont),
-            FirstInstalled(installed,
-                           {QStringLiteral("Lucida Console"), QStringLiteral("DejaVu Sans Mono")},
-                           QFontDatabase::FixedFont)};
-    }();
-    return fonts;
-}
-
-QFont Font(const QString& family, QFont::StyleHint hint, qreal points) {
-    QFont font(family);
-    font.setStyleHint(hint);
-    font.setPointSizeF(points);
-    return font;
-}
-
-QFont TahomaFont(qreal points) {
-    return Font(Fonts().sans, QFont::SansSerif, points);
-}
-
-QFont ConsoleFont(qreal points) {
-    QFont font = Font(Fonts().console, QFont::TypeWriter, points);
-    font.setFixedPitch(true);
-    return font;
-}
-
-// The window's and the labels' colours. Check and radio indicators keep
-// white faces with dark marks on any system palette, a dark one too.
-QPalette WindowColours(QPalette palette) {
-    palette.setColor(QPalette::Window, Orange);
-    palette.setColor(QPalette::Button, Orange);
-    palette.setColor(QPalette::WindowText, Yellow);
-    palette.setColor(QPalette::ButtonText, Yellow);
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Text, Qt::black);
-    return palette;
-}
-
-QPalette BoxColours(QPalette palette, const QColor& background) {
-    palette.setColor(QPalette::Base, background);
-    palette.setColor(QPalette::Text, Yellow);
-    return palette;
 }
 
 template <typename Control>
@@ -132,23 +51,20 @@ Control* Place(QWidget* parent, const char* name, const QRect& geometry, const Q
 
 const QSize DesignedSize = Twips(0, 0, 4635, 1860).size();
 
-// The states that a fixed-size window cannot take.
-constexpr Qt::WindowStates ScreenFilling = Qt::WindowMaximized | Qt::WindowFullScreen;
-
 const Captions& CaptionsFor(WordLanguage language) {
     return language == WordLanguage::English ? EnglishCaptions : GermanCaptions;
 }
 
 } // namespace
 
-frmMain::frmMain(QWidget* parent)
+frmMain::frmMain(const WindowFonts& fonts, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
-    BuildControls();
+    BuildControls(fonts);
     Form_Load();
 }
 
-void frmMain::BuildControls() {
+void frmMain::BuildControls(const WindowFonts& fonts) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Vostrimel 1.12"));
     setWindowIcon(QPixmap(icon_64_xpm));
@@ -156,26 +72,26 @@ void frmMain::BuildControls() {
     // Designed left to right: on a right-to-left desktop the indicators would
     // otherwise move to the far side of their captions.
     setLayoutDirection(Qt::LeftToRight);
-    setFont(TahomaFont(12));
-    setPalette(WindowColours(palette()));
+    setFont(fonts.Sans(12));
+    setPalette(WindowPalette(palette()));
     setAutoFillBackground(true);
 
     picGenerate = Place<PictureButton>(this, "picGenerate", Twips(3840, 0, 735, 1335), font());
     picGenerate->setPicture(QPixmap(fighter_xpm));
-    lblGenerate = Place<QLabel>(this, "lblGenerate", Twips(3795, 1320, 855, 255), TahomaFont(8.25));
+    lblGenerate = Place<QLabel>(this, "lblGenerate", Twips(3795, 1320, 855, 255), fonts.Sans(8.25));
     txtAttack =
-        Place<AttackBox>(this, "txtAttack", Twips(120, 120, 3615, 1170), ConsoleFont(11.25));
-    txtAttack->setPalette(BoxColours(txtAttack->palette(), Orange));
+        Place<AttackBox>(this, "txtAttack", Twips(120, 120, 3615, 1170), fonts.Console(11.25));
+    txtAttack->setPalette(BoxPalette(txtAttack->palette(), Orange));
     txtAttack->setPlainText(QStringLiteral("Sensei Hiro\nMighty\nThunder Lava\nSteel\nPunch"));
-    optEng = Place<QRadioButton>(this, "optEng", Twips(120, 1560, 975, 285), TahomaFont(9.75));
+    optEng = Place<QRadioButton>(this, "optEng", Twips(120, 1560, 975, 285), fonts.Sans(9.75));
     optEng->setText(QStringLiteral("English"));
     optEng->setChecked(true);
-    optDe = Place<QRadioButton>(this, "optDe", Twips(1080, 1560, 975, 285), TahomaFont(9.75));
+    optDe = Place<QRadioButton>(this, "optDe", Twips(1080, 1560, 975, 285), fonts.Sans(9.75));
     optDe->setText(QStringLiteral("Deutsch"));
-    chkDouble = Place<QCheckBox>(this, "chkDouble", Twips(2160, 1560, 2535, 285), TahomaFont(9));
-    lblMax = Place<ClickableLabel>(this, "lblMax", Twips(450, 1290, 1935, 255), TahomaFont(9));
-    txtMax = Place<MaxLengthBox>(this, "txtMax", Twips(120, 1260, 255, 315), TahomaFont(9));
-    txtMax->setPalette(BoxColours(txtMax->palette(), Purple));
+    chkDouble = Place<QCheckBox>(this, "chkDouble", Twips(2160, 1560, 2535, 285), fonts.Sans(9));
+    lblMax = Place<ClickableLabel>(this, "lblMax", Twips(450, 1290, 1935, 255), fonts.Sans(9));
+    txtMax = Place<MaxLengthBox>(this, "txtMax", Twips(120, 1260, 255, 315), fonts.Sans(9));
+    txtMax->setPalette(BoxPalette(txtMax->palette(), Purple));
     txtMax->setTextMargins(0, 0, 0, 0);
     txtMax->setText(QStringLiteral("9"));
     SetLanguage(WordLanguage::English);
@@ -205,46 +121,6 @@ void frmMain::BuildControls() {
     txtAttack->installEventFilter(this);
     txtMax->installEventFilter(this);
     connect(lblMax, &ClickableLabel::clicked, this, &frmMain::lblMax_Click);
-
-    // A fixed-size window cannot be maximised or go full screen, yet Wayland's
-    // client-side title bar offers both, and a compositor that has configured
-    // the maximised state ends a client whose size then does not match. So
-    // while such a request is on its way the window may take the size it is
-    // given; once it has shown it, it asks to be normal again, and takes its
-    // own size back.
-    // (Window managers on X11 and Windows keep a fixed-size window as it is.)
-    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
-        create();
-        connect(windowHandle(), &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
-            if (ScreenFilling.testFlag(state)) {
-                setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-            }
-        });
-    }
-}
-
-bool frmMain::FillsTheScreen() const {
-    return windowHandle() != nullptr && (windowHandle()->windowStates() & ScreenFilling);
-}
-
-void frmMain::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    const bool filling = FillsTheScreen();
-    if (!filling && maximumSize() != DesignedSize) {
-        setFixedSize(DesignedSize);
-    } else if (filling && size() != DesignedSize) {
-        update(); // the frame after which the state is taken back
-    }
-}
-
-bool frmMain::event(QEvent* event) {
-    const bool handled = QWidget::event(event);
-    // Once a frame of the size the compositor gave has been shown, the
-    // compositor takes the state back; a request before would go unheard.
-    if (event->type() == QEvent::UpdateRequest && FillsTheScreen() && size() != DesignedSize) {
-        windowHandle()->setWindowStates(windowHandle()->windowStates() & ~ScreenFilling);
-    }
-    return handled;
 }
 
 void frmMain::Form_Load() {

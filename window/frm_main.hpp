@@ -16,14 +16,18 @@ class AttackBox;
 class ClickableLabel;
 class MaxLengthBox;
 class PictureButton;
+struct WindowFonts;
 
 /// The program's one window. It owns the word tables; each handler reads the
-/// controls, calls the generator and writes the controls.
+/// controls, calls the generator and writes the controls. The handlers are
+/// reached only through the controls, as a person reaches them.
 class frmMain : public QWidget {
     Q_OBJECT
 public:
-    explicit frmMain(QWidget* parent = nullptr);
+    /// Builds the controls in `fonts`, then runs Form_Load, which shows the window.
+    explicit frmMain(const WindowFonts& fonts, QWidget* parent = nullptr);
 
+private:
     void Form_Load();
     void optDe_Click();
     void optEng_Click();
@@ -34,15 +38,9 @@ public:
     void lblMax_Click();
     void txtMax_KeyPress(int& keyAscii);
 
-protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    bool event(QEvent* event) override;
-
-private:
-    void BuildControls();
+    void BuildControls(const WindowFonts& fonts);
     bool KeyPressKeeps(QObject* box, char32_t code);
-    bool FillsTheScreen() const;
     void SetLanguage(WordLanguage language);
     void Generate();
 

@@ -1,5 +1,7 @@
 #include "window/command_line.hpp"
 #include "window/frm_main.hpp"
+#include "window/wayland_fixed_size.hpp"
+#include "window/window_fonts.hpp"
 #include "window/window_style.hpp"
 
 #include <QApplication>
@@ -17,6 +19,10 @@ int main(int argc, char* argv[]) {
     // Desktops match the window to its menu entry by this id (Wayland's app id).
     QGuiApplication::setDesktopFileName(QStringLiteral(VOSTRIMEL_APP_ID));
     QApplication::setStyle(new vostrimel::WindowStyle);
-    vostrimel::frmMain window;
+    const vostrimel::WindowFonts fonts = vostrimel::Fonts(QStringLiteral(VOSTRIMEL_TAHOMA_PATH));
+    vostrimel::frmMain window(fonts);
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        window.installEventFilter(new vostrimel::WaylandFixedSize(&window));
+    }
     return QApplication::exec();
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+// The window's look beyond its layout: the style and the colours.
+
+#include <QColor>
+#include <QPalette>
 #include <QProxyStyle>
 
 namespace vostrimel {
@@ -14,5 +18,17 @@ public:
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                     const QWidget* widget = nullptr) const override;
 };
+
+inline const QColor Orange(255, 128, 0);
+inline const QColor Yellow(255, 255, 0);
+inline const QColor Purple(128, 0, 128);
+
+/// `palette` with the window's colours, yellow on orange, for the window and
+/// its labels and buttons. Check and radio indicators keep white faces with
+/// dark marks on any system palette, a dark one too.
+QPalette WindowPalette(QPalette palette);
+
+/// `palette` with a text box's colours: yellow text on `background`.
+QPalette BoxPalette(QPalette palette, const QColor& background);
 
 } // namespace vostrimel
