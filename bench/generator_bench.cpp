@@ -1,12 +1,11 @@
 // ComposeAttack against its floor: the same number of timer-mixed draws and the
 // same appends into a reserved string, without any of the rules. Run with
 //   build/bench/generator_bench --benchmark_counters_tabular=true
-#include "generator/random_index_internal.hpp"
-
 #include <vostrimel/attack_composer.hpp>
 #include <vostrimel/random_index.hpp>
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -104,9 +103,10 @@ void RandomIndexBench(benchmark::State& state) {
     }
 }
 
+// The clock that RandomIndex reads, on its own.
 void TimerBench(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(TimeOfDay());
+        benchmark::DoNotOptimize(std::chrono::system_clock::now());
     }
 }
 
@@ -132,7 +132,7 @@ void operator delete(void* p, std::size_t) noexcept {
 }
 
 BENCHMARK(RandomIndexBench)->Name("RandomIndex");
-BENCHMARK(TimerBench)->Name("TimeOfDay");
+BENCHMARK(TimerBench)->Name("system_clock::now");
 
 #define VOSTRIMEL_COMPOSE_PAIR(lang, len, doubles)                                                 \
     BENCHMARK_CAPTURE(ComposeBench, lang##_##len##_doubles_##doubles, WordLanguage::lang, len,     \

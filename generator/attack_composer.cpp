@@ -1,3 +1,5 @@
+#include "wrap_last_segment.hpp"
+
 #include <vostrimel/attack_composer.hpp>
 #include <vostrimel/random_index.hpp>
 

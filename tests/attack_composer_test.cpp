@@ -1,3 +1,4 @@
+#include "generator/wrap_last_segment.hpp"
 #include "tests/attack_shape.hpp"
 
 #include <vostrimel/attack_composer.hpp>

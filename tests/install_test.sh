@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary DESTDIR and checks what a desktop and
 # other programs get: the full file list, valid desktop and AppStream files,
-# an icon that AppStream's composer finds, and the generator's CMake package,
-# used by a small program of someone else's.
+# an icon that AppStream's composer finds, the generator's archive exporting
+# only its interface, and its CMake package, used by a small program of
+# someone else's.
 # Usage: install_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$1
@@ -44,6 +45,30 @@ installed=$(cd "$root" && find . -type f | sed 's|^\./||' |
 if [ "$installed" != "$expected" ]; then
     diff <(echo "$expected") <(echo "$installed") >&2 || true
     fail "the installed files differ from the expected list"
+fi
+
+# The archive exports the interface and nothing else: no test hook that would
+# let a caller swap the timer, no internal helper but the one the tests check.
+archive=$(find "$root/usr/lib" -name libvostrimel-generator.a)
+hooks=$(nm -g -C "$archive" | grep -E 'SetTimerSource|ScaleToIndex|TimeOfDay|TimerSource' || true)
+[ -z "$hooks" ] || fail "the archive exports test hooks: $hooks"
+exported=$(nm -g -C --defined-only "$archive" | awk '$2 ~ /^[TDBR]$/ { $1 = ""; $2 = ""; print }' |
+    sed -E 's/^ +//; s/\[abi:cxx11\]//; s/\(.*//' | grep '^vostrimel::' | sort -u)
+expected_exports=$(sort <<EOF_LIST
+vostrimel::ComposeAttack
+vostrimel::FillWordLists
+vostrimel::FromUtf8
+vostrimel::NextRandomIndex
+vostrimel::RandomIndex
+vostrimel::SeededDraw::SeededDraw
+vostrimel::SeededDraw::operator
+vostrimel::ToUtf8
+vostrimel::WrapLastSegment
+EOF_LIST
+)
+if [ "$exported" != "$expected_exports" ]; then
+    diff <(echo "$expected_exports") <(echo "$exported") >&2 || true
+    fail "the archive exports other functions than its interface"
 fi
 
 desktop-file-validate "$root/usr/share/applications/$app.desktop" || fail "desktop entry"

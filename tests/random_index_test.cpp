@@ -1,5 +1,3 @@
-#include "generator/random_index_internal.hpp"
-
 #include <vostrimel/random_index.hpp>
 
 #include <array>
@@ -10,41 +8,131 @@
 namespace vostrimel {
 namespace {
 
-// Every draw of a test made within one timer tick: the reading never moves.
-class FrozenTimer : public ::testing::Test {
-protected:
-    void SetUp() override {
-        SetTimerSource([]() -> std::uint64_t { return 0x1234'5678'9abcULL; });
-    }
-    void TearDown() override { SetTimerSource(nullptr); }
-};
+// Draws made within one timer tick: the reading never moves.
+constexpr std::uint64_t FrozenReading = 0x1234'5678'9abcULL;
 
-TEST_F(FrozenTimer, SuccessiveDrawsDifferAndCoverTheWholeRange) {
-    std::array<int, 40> seen{};
+TEST(NextRandomIndex, SuccessiveDrawsWithAFrozenTimerDifferAndCoverTheWholeRange) {
+    RandomState state;
+    std::array<int, 256> seen{};
     int repeats = 0;
     std::uint8_t previous = 255;
     for (int i = 0; i < 1000; ++i) {
-        const std::uint8_t index = RandomIndex(39);
-        ASSERT_LE(index, 39);
+        const std::uint8_t index = NextRandomIndex(state, FrozenReading, 39);
         ++seen[index];
         repeats += index == previous ? 1 : 0;
         previous = index;
     }
-    for (std::size_t value = 0; value < seen.size(); ++value) {
+    for (std::size_t value = 0; value < 40; ++value) {
         EXPECT_GT(seen[value], 0) << "never drew " << value;
+    }
+    for (std::size_t value = 40; value < seen.size(); ++value) {
+        EXPECT_EQ(seen[value], 0) << "drew " << value << " for max 39";
     }
     // Independent draws repeat the previous one about once in 40.
     EXPECT_LT(repeats, 60);
 }
 
-TEST_F(FrozenTimer, EveryValueIsReachedWithinAFewHundredDraws) {
+TEST(NextRandomIndex, EveryValueIsReachedWithinAFewHundredDrawsWithAFrozenTimer) {
+    RandomState state;
     std::set<std::uint8_t> seen;
     int draws = 0;
     while (seen.size() < 40 && draws < 400) {
-        seen.insert(RandomIndex(39));
+        seen.insert(NextRandomIndex(state, FrozenReading, 39));
         ++draws;
     }
     EXPECT_EQ(seen.size(), 40u) << "after " << draws << " draws";
+}
+
+// The draws of every earlier version: the same readings must keep giving the
+// same indices, from a fresh state, so that a change of the mix or of the
+// scaling cannot pass unnoticed.
+TEST(NextRandomIndex, GivesTheSameIndicesForTheSameReadingsAsEver) {
+    const std::vector<std::uint64_t> readings = {0,
+                                                 0,
+                                                 0,
+                                                 1,
+                                                 1766000000123456789ULL,
+                                                 1766000000123456789ULL,
+                                                 1766000000123457000ULL,
+                                                 0xFFFF'FFFF'FFFF'FFFFULL,
+                                                 42,
+                                                 42,
+                                                 42,
+                                                 42};
+    const std::vector<std::uint8_t> maxima = {0, 1, 7, 17, 25, 39, 255, 39, 39, 39, 39, 255};
+    RandomState state;
+    std::vector<unsigned> indices;
+    for (std::size_t i = 0; i < readings.size(); ++i) {
+        indices.push_back(NextRandomIndex(state, readings[i], maxima[i]));
+    }
+    EXPECT_EQ(indices, (std::vector<unsigned>{0, 0, 2, 6, 16, 33, 64, 14, 32, 17, 32, 64}));
+
+    // Then a long run: a reading that ticks every 37 ns, the composer's maxima in turn.
+    constexpr std::array<std::uint8_t, 6> cycle = {7, 17, 39, 39, 39, 25};
+    std::uint64_t hash = 14695981039346656037ULL; // FNV-1a over the indices
+    for (std::uint64_t i = 0; i < 100000; ++i) {
+        hash ^= NextRandomIndex(state, 1766000000000000000ULL + i * 37, cycle[i % 6]);
+        hash *= 1099511628211ULL;
+    }
+    EXPECT_EQ(hash, 0x1659dab331914489ULL);
+}
+
+// The step's mix is a bijection of 64 bits; undoing it lets a test choose the
+// bits that reach the scaling. Each xor-shift and each odd multiplier is
+// undone in turn.
+constexpr std::uint64_t InverseOf(std::uint64_t odd) {
+    std::uint64_t inverse = odd; // Newton's iteration doubles the correct bits
+    for (int i = 0; i < 5; ++i) {
+        inverse *= 2 - odd * inverse;
+    }
+    return inverse;
+}
+
+constexpr std::uint64_t UndoXorShift(std::uint64_t y, int shift) {
+    std::uint64_t x = y;
+    for (int s = shift; s < 64; s += shift) {
+        x ^= y >> s;
+    }
+    return x;
+}
+
+constexpr std::uint64_t Unscramble(std::uint64_t z) {
+    z = UndoXorShift(z, 31) * InverseOf(0x94d049bb133111ebULL);
+    z = UndoXorShift(z, 27) * InverseOf(0xbf58476d1ce4e5b9ULL);
+    return UndoXorShift(z, 30);
+}
+
+// A state whose next draw, with a timer reading of 0, scrambles into `bits`.
+RandomState StateDrawing(std::uint64_t bits) {
+    return {Unscramble(bits) - 0x9e3779b97f4a7c15ULL, 0};
+}
+
+TEST(NextRandomIndex, EvenlySpreadBitsGiveEveryIndexEquallyOftenAndNeverMaxPlusOne) {
+    // A sanity check of the inversion: the bits chosen are the bits drawn.
+    RandomState probe = StateDrawing(std::uint64_t{1} << 63);
+    ASSERT_EQ(NextRandomIndex(probe, 0, 1), 1);
+
+    // 2^24 draws that step through every value of r once, from 0 to the
+    // largest, 1 - 2^-24 (the 40 bits below r all ones): each index of 0..max
+    // takes its share, within one, and none lies above max. Counted in the
+    // loop and checked after it, which keeps sanitized runs quick.
+    for (const std::uint8_t max : {std::uint8_t{0}, std::uint8_t{1}, std::uint8_t{17},
+                                   std::uint8_t{25}, std::uint8_t{39}, std::uint8_t{255}}) {
+        std::array<std::uint32_t, 256> hits{};
+        for (std::uint64_t r = 0; r < (1u << 24); ++r) {
+            RandomState state = StateDrawing(r << 40 | 0xff'ffff'ffffULL);
+            ++hits[NextRandomIndex(state, 0, max)];
+        }
+        const std::uint32_t share = (1u << 24) / (max + 1u);
+        for (std::size_t index = 0; index < hits.size(); ++index) {
+            if (index > max) {
+                EXPECT_EQ(hits[index], 0u) << "max " << unsigned{max} << " gave " << index;
+                continue;
+            }
+            EXPECT_LE(hits[index], share + 1) << "max " << unsigned{max} << ", index " << index;
+            EXPECT_GE(hits[index], share) << "max " << unsigned{max} << ", index " << index;
+        }
+    }
 }
 
 TEST(RandomIndex, ZeroAlwaysGivesZeroAndOneSplitsEvenly) {
@@ -59,31 +147,16 @@ TEST(RandomIndex, ZeroAlwaysGivesZeroAndOneSplitsEvenly) {
     EXPECT_LT(ones, 5400);
 }
 
-TEST(RandomIndex, AFreeRunningTimerStillCoversTheRange) {
-    std::set<std::uint8_t> seen;
+TEST(RandomIndex, TheRealTimerStillCoversTheRange) {
+    std::array<int, 256> seen{};
     for (int i = 0; i < 1000; ++i) {
-        const std::uint8_t index = RandomIndex(25);
-        ASSERT_LE(index, 25);
-        seen.insert(index);
+        ++seen[RandomIndex(25)];
     }
-    EXPECT_EQ(seen.size(), 26u);
-}
-
-TEST(ScaleToIndex, EvenlySpreadBitsGiveEveryIndexEquallyOftenAndNeverMaxPlusOne) {
-    // 2^24 draws that step through every value of r once, from 0 to the
-    // largest, 1 - 2^-24: each index of 0..max takes its share, within one.
-    for (const std::uint8_t max : {std::uint8_t{0}, std::uint8_t{1}, std::uint8_t{17},
-                                   std::uint8_t{25}, std::uint8_t{39}, std::uint8_t{255}}) {
-        std::vector<std::uint32_t> hits(max + 1u, 0);
-        for (std::uint64_t r = 0; r < (1u << 24); ++r) {
-            const std::uint8_t index = ScaleToIndex(r << 40 | 0xff'ffff'ffffULL, max);
-            ASSERT_LE(index, max) << "r = " << r;
-            ++hits[index];
-        }
-        const std::uint32_t share = (1u << 24) / (max + 1u);
-        for (const std::uint32_t count : hits) {
-            EXPECT_LE(count, share + 1) << "max " << unsigned{max};
-            EXPECT_GE(count, share) << "max " << unsigned{max};
+    for (std::size_t value = 0; value < seen.size(); ++value) {
+        if (value <= 25) {
+            EXPECT_GT(seen[value], 0) << "never drew " << value;
+        } else {
+            EXPECT_EQ(seen[value], 0) << "drew " << value << " for max 25";
         }
     }
 }

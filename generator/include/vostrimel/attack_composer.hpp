@@ -47,8 +47,4 @@ std::u32string ComposeAttack(const WordTables& tables, std::int16_t maxLength, b
 std::u32string ComposeAttack(const WordTables& tables, std::int16_t maxLength, bool allowDoubles,
                              DrawFunction draw);
 
-/// Breaks the last segment of `attack` (the text after its last space) once,
-/// after a hyphen, when it is longer than 25 characters.
-void WrapLastSegment(std::u32string& attack);
-
 } // namespace vostrimel

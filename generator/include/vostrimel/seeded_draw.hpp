@@ -22,8 +22,6 @@ public:
     std::uint8_t operator()(std::uint8_t max);
 
 private:
-    std::uint32_t NextBits();
-
     std::uint64_t state;
 };
 
