@@ -83,7 +83,7 @@ constexpr LanguageWords English = {
         U"Punch",     U"Kick",     U"Slash",       U"Scream",     U"Shock",      U"Strike",
         U"Blast",     U"Wave",     U"Smash",       U"Cyclone",    U"Reflection", U"Tornado",
         U"Explosion", U"Illusion", U"Inferno",     U"Finale",     U"Tsunami",    U"Salto",
-        U"Reflex",    U"Uppercut", U"Flying Kick", U"Battle Cry", U"Final Blow", U"Spin Attack",
+        U"Meteor",    U"Uppercut", U"Flying Kick", U"Battle Cry", U"Final Blow", U"Spin Attack",
         U"Fist",      U"Stomp",
     },
 };
@@ -109,11 +109,12 @@ constexpr LanguageWords German = {
         U"Brezel-", U"Drachen-", U"Tiger-",   U"Bären-",   U"Phönix-",
     },
     {
-        U"Faustschlag", U"Tritt",    U"Hieb",        U"Schrei",      U"Schock",     U"Schlag",
-        U"Knall",       U"Welle",    U"Stoß",        U"Wirbel",      U"Spiegelung", U"Tornado",
-        U"Explosion",   U"Illusion", U"Inferno",     U"Finale",      U"Tsunami",    U"Salto",
-        U"Reflex",      U"Uppercut", U"Sprungtritt", U"Kampfschrei", U"Gnadenstoß", U"Drehattacke",
-        U"Pranke",      U"Stampfer",
+        U"Faustschlag", U"Tritt",       U"Hieb",       U"Schrei",      U"Schock",
+        U"Schlag",      U"Knall",       U"Welle",      U"Stoß",        U"Wirbel",
+        U"Spiegelung",  U"Tornado",     U"Explosion",  U"Illusion",    U"Inferno",
+        U"Finale",      U"Tsunami",     U"Salto",      U"Meteor",      U"Uppercut",
+        U"Sprungtritt", U"Kampfschrei", U"Gnadenstoß", U"Drehattacke", U"Pranke",
+        U"Stampftritt",
     },
 };
 
