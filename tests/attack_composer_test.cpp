@@ -3,6 +3,8 @@
 
 #include <vostrimel/attack_composer.hpp>
 #include <vostrimel/random_index.hpp>
+#include <vostrimel/seeded_draw.hpp>
+#include <vostrimel/utf8.hpp>
 
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -257,6 +259,60 @@ TEST(ComposeAttack, RealAttacksHaveTheirShapeInEverySetting) {
                 }
             }
         }
+    }
+}
+
+// What the composition makes of a fixed run of draws on the real tables: every
+// length, 200 attacks each, from one seed. Pinned when the composition was
+// known good, so that a change that makes other attacks from the same draws
+// (or draws more or less often) fails, and with it every seeded run.
+TEST(ComposeAttack, TheSameDrawsGiveTheSameAttacksAsEver) {
+    struct Case {
+        WordLanguage language;
+        bool allowDoubles;
+        std::uint64_t hash;
+        std::uint64_t draws;
+        std::string firstAttack;
+    };
+    const std::vector<Case> cases = {
+        {WordLanguage::English, false, 0x3f0ea43a4661bca2ULL, 8512,
+         "Raven Full Power Iron Flying Kick"},
+        {WordLanguage::English, true, 0x6c30f7d01dcc443fULL, 8482,
+         "Raven Full Power Iron Flying Kick"},
+        {WordLanguage::German, false, 0xdd69aa04d0a42280ULL, 8512,
+         "Rabe Volle Kanne Eisen-Sprungtritt"},
+        {WordLanguage::German, true, 0x99b36f88e78048d9ULL, 8482,
+         "Rabe Volle Kanne Eisen-Sprungtritt"},
+    };
+    for (const Case& c : cases) {
+        WordTables tables;
+        FillWordLists(tables, c.language);
+        SeededDraw seeded(2026);
+        std::uint64_t draws = 0;
+        auto countedDraw = [&](std::uint8_t max) {
+            ++draws;
+            return seeded(max);
+        };
+        std::uint64_t hash = 14695981039346656037ULL; // FNV-1a over the characters
+        std::string first;
+        for (std::int16_t maxLength = 3; maxLength <= 9; ++maxLength) {
+            for (int i = 0; i < 200; ++i) {
+                const std::u32string attack =
+                    ComposeAttack(tables, maxLength, c.allowDoubles, countedDraw);
+                if (first.empty()) {
+                    first = ToUtf8(attack);
+                }
+                for (const char32_t character : attack + U'\n') {
+                    hash = (hash ^ character) * 1099511628211ULL;
+                }
+            }
+        }
+        const std::string setting =
+            std::string(c.language == WordLanguage::English ? "English" : "German") +
+            (c.allowDoubles ? ", doubles" : ", no doubles");
+        EXPECT_EQ(first, c.firstAttack) << setting;
+        EXPECT_EQ(draws, c.draws) << setting;
+        EXPECT_EQ(hash, c.hash) << setting << std::hex << ": 0x" << hash;
     }
 }
 
