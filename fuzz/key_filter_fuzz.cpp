@@ -2,7 +2,7 @@
 // places the caret or a selection (start, length) and presses a key, which
 // goes through the box's key filter and, when kept, acts as in a text box.
 // After every step the box holds one digit from 3 to 9 or nothing.
-#include "window/input_rules.hpp"
+#include "rules/input_rules.hpp"
 
 #include <cstdint>
 #include <cstdlib>

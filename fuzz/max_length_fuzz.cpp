@@ -2,7 +2,7 @@
 // (UTF-8 through QString, invalid sequences included) and as raw code points:
 // the reading is always 3 to 9, asks for a rewrite exactly when the text does
 // not already say the number, and never crashes or overflows.
-#include "window/input_rules.hpp"
+#include "rules/input_rules.hpp"
 
 #include <QString>
 #include <cstdint>

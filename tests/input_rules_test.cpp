@@ -1,7 +1,5 @@
-#include "window/input_rules.hpp"
-#include "window/key_codes.hpp"
+#include "rules/input_rules.hpp"
 
-#include <QKeySequence>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -62,6 +60,13 @@ TEST(CopiedText, DropsTheBreakSpacesAfterHyphensAndNothingElse) {
     }
 }
 
+TEST(FilterAttackKey, DiscardsEveryCharacter) {
+    for (const char32_t code : {U'a', U'5', U' ', U'\b', U'\r', char32_t{3}, char32_t{22},
+                                char32_t{27}, U'ß', U'€', U'😀'}) {
+        EXPECT_EQ(FilterAttackKey(code), 0u) << static_cast<unsigned>(code);
+    }
+}
+
 struct FilterCase {
     char32_t code;
     std::size_t textLength;
@@ -99,51 +104,6 @@ TEST(FilterMaxLengthKey, OnlyAnEmptyBoxOrOneSelectedCharacterTakesBackspaceAndTh
         EXPECT_EQ(FilterMaxLengthKey(row.code, row.textLength, row.selectionLength), row.expected)
             << "code " << static_cast<unsigned>(row.code) << ", " << row.textLength << " chars, "
             << row.selectionLength << " selected";
-    }
-}
-
-struct KeyCase {
-    int key;
-    Qt::KeyboardModifiers modifiers;
-    QString text;
-    std::optional<char32_t> code;
-};
-
-TEST(KeyPressCode, CharacterKeysGiveTheirCodesAndOtherKeysNone) {
-    const auto none = std::optional<char32_t>();
-    const Qt::KeyboardModifiers plain = Qt::NoModifier;
-    const std::vector<KeyCase> cases = {
-        {Qt::Key_A, plain, QStringLiteral("a"), U'a'},
-        {Qt::Key_A, Qt::ShiftModifier, QStringLiteral("A"), U'A'},
-        {Qt::Key_5, plain, QStringLiteral("5"), U'5'},
-        {Qt::Key_5, Qt::KeypadModifier, QStringLiteral("5"), U'5'},
-        {Qt::Key_Space, plain, QStringLiteral(" "), U' '},
-        {Qt::Key_Adiaeresis, plain, QStringLiteral("ä"), U'ä'},
-        {Qt::Key_Backspace, plain, QStringLiteral("\b"), U'\b'},
-        {Qt::Key_Return, plain, QStringLiteral("\r"), U'\r'},
-        {Qt::Key_Enter, Qt::KeypadModifier, QStringLiteral("\r"), U'\r'},
-        {Qt::Key_Escape, plain, QStringLiteral("\x1b"), char32_t{27}},
-        {Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"), char32_t{1}},
-        {Qt::Key_C, Qt::ControlModifier, QStringLiteral("\x03"), char32_t{3}},
-        {Qt::Key_C, Qt::ControlModifier, QStringLiteral("c"), char32_t{3}},
-        {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, QString(), char32_t{26}},
-        {Qt::Key_Tab, plain, QStringLiteral("\t"), none},
-        {Qt::Key_Backtab, Qt::ShiftModifier, QString(), none},
-        {Qt::Key_Delete, plain, QStringLiteral("\x7f"), none},
-        {Qt::Key_Left, plain, QString(), none},
-        {Qt::Key_Home, plain, QString(), none},
-        {Qt::Key_End, plain, QString(), none},
-        {Qt::Key_F5, plain, QString(), none},
-        {Qt::Key_Shift, Qt::ShiftModifier, QString(), none},
-        {Qt::Key_Insert, Qt::ControlModifier, QString(), none},
-        {Qt::Key_Insert, Qt::ShiftModifier, QString(), none},
-        {Qt::Key_X, Qt::AltModifier, QStringLiteral("x"), none},
-        {Qt::Key_1, Qt::ControlModifier, QStringLiteral("1"), none},
-    };
-    for (const KeyCase& row : cases) {
-        EXPECT_EQ(KeyPressCode(row.key, row.modifiers, row.text), row.code)
-            << "key " << QKeySequence(row.key).toString().toStdString() << " text "
-            << row.text.toStdString();
     }
 }
 

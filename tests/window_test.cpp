@@ -1,8 +1,8 @@
 // The main window on Qt's offscreen platform, driven through real events.
+#include "rules/input_rules.hpp"
 #include "tests/attack_shape.hpp"
 #include "window/controls.hpp"
 #include "window/frm_main.hpp"
-#include "window/input_rules.hpp"
 #include "window/wayland_fixed_size.hpp"
 #include "window/window_fonts.hpp"
 #include "window/window_style.hpp"

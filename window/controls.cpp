@@ -1,6 +1,6 @@
 #include "window/controls.hpp"
 
-#include "window/input_rules.hpp"
+#include "rules/input_rules.hpp"
 
 #include <QApplication>
 #include <QDrag>

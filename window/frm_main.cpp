@@ -1,7 +1,7 @@
 #include "window/frm_main.hpp"
 
+#include "rules/input_rules.hpp"
 #include "window/controls.hpp"
-#include "window/input_rules.hpp"
 #include "window/key_codes.hpp"
 #include "window/window_fonts.hpp"
 #include "window/window_style.hpp"
@@ -150,7 +150,7 @@ void frmMain::txtAttack_Click() {
 }
 
 void frmMain::txtAttack_KeyPress(int& keyAscii) {
-    keyAscii = 0;
+    keyAscii = static_cast<int>(FilterAttackKey(static_cast<char32_t>(keyAscii)));
 }
 
 void frmMain::txtMax_Click() {

@@ -1,7 +1,9 @@
 #pragma once
 
-// The rules that the window's handlers apply to what the user types, pastes
-// or copies. Pure functions over characters, so tests call them directly.
+// The rules that every front end's handlers apply to what the user types,
+// pastes or copies. Pure functions over characters, with nothing but the
+// standard library, so that the window, the web page and the tests all call
+// the same code.
 
 #include <cstdint>
 #include <string>
@@ -25,6 +27,10 @@ MaxLengthReading ReadMaxLength(std::u32string_view text);
 /// else 0. The box takes keys only when empty, or when it holds fewer than two
 /// characters with exactly one selected; then only Backspace and "3" to "9".
 char32_t FilterMaxLengthKey(char32_t code, std::size_t textLength, std::size_t selectionLength);
+
+/// The key filter of the attack box: every key that produces a character is
+/// discarded, so this is always 0. Keys that produce none never come here.
+char32_t FilterAttackKey(char32_t code);
 
 /// What copying (part of) an attack gives: the text without its break spaces,
 /// the spaces right after a hyphen that only the line wrapping puts there.

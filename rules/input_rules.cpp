@@ -1,4 +1,4 @@
-#include "window/input_rules.hpp"
+#include "rules/input_rules.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -56,6 +56,10 @@ char32_t FilterMaxLengthKey(char32_t code, std::size_t textLength, std::size_t s
     if (takesKeys && (code == Backspace || (code >= U'3' && code <= U'9'))) {
         return code;
     }
+    return 0;
+}
+
+char32_t FilterAttackKey(char32_t) {
     return 0;
 }
 
