@@ -71,7 +71,7 @@ run_check() {
 
 # The code follows the repository's .clang-format.
 check_format() {
-    find bench examples fuzz generator rules tests window -name '*.cpp' -o -name '*.hpp' |
+    find bench cli examples fuzz generator rules tests window -name '*.cpp' -o -name '*.hpp' |
         sort | xargs clang-format --dry-run --Werror
 }
 

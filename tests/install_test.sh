@@ -17,6 +17,7 @@ DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
 app=org.vostrimel.vostrimel
 expected=$(sort <<EOF_LIST
 usr/bin/vostrimel
+usr/bin/vostrimel-attacks
 usr/include/vostrimel/attack_composer.hpp
 usr/include/vostrimel/random_index.hpp
 usr/include/vostrimel/seeded_draw.hpp
@@ -28,6 +29,7 @@ usr/lib/cmake/VostrimelGenerator/VostrimelGeneratorConfigVersion.cmake
 usr/lib/cmake/VostrimelGenerator/VostrimelGeneratorTargets.cmake
 usr/lib/cmake/VostrimelGenerator/VostrimelGeneratorTargets-BUILD.cmake
 usr/share/applications/$app.desktop
+usr/share/bash-completion/completions/vostrimel-attacks
 usr/share/icons/hicolor/16x16/apps/$app.png
 usr/share/icons/hicolor/24x24/apps/$app.png
 usr/share/icons/hicolor/32x32/apps/$app.png
@@ -36,6 +38,7 @@ usr/share/icons/hicolor/64x64/apps/$app.png
 usr/share/icons/hicolor/128x128/apps/$app.png
 usr/share/icons/hicolor/256x256/apps/$app.png
 usr/share/man/man1/vostrimel.1
+usr/share/man/man1/vostrimel-attacks.1
 usr/share/metainfo/$app.metainfo.xml
 EOF_LIST
 )

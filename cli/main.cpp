@@ -1,0 +1,82 @@
+// vostrimel-attacks: names of special attacks on the command line, one a
+// line, as a copy from the window gives them (without break spaces).
+#include "cli/options.hpp"
+#include "cli/standard_output.hpp"
+#include "rules/input_rules.hpp"
+
+#include <vostrimel/attack_composer.hpp>
+#include <vostrimel/seeded_draw.hpp>
+#include <vostrimel/utf8.hpp>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+
+namespace {
+
+using vostrimel::cli::StandardOutput;
+
+// What a shell reports for a program ended by SIGPIPE; given too when
+// SIGPIPE is ignored and the write fails with EPIPE instead, so that the
+// status is the same either way.
+constexpr int ReaderGoneStatus = 128 + 13;
+
+void WriteAttacks(const vostrimel::cli::AttackOptions& options, StandardOutput& output) {
+    vostrimel::WordTables tables;
+    vostrimel::FillWordLists(tables, options.language);
+    std::optional<vostrimel::SeededDraw> seeded;
+    if (options.seed) {
+        seeded.emplace(*options.seed);
+    }
+    bool written = true;
+    for (std::uint32_t i = 0; i < options.count && written; ++i) {
+        const std::u32string attack =
+            seeded
+                ? vostrimel::ComposeAttack(tables, options.maxLength, options.allowDoubles, *seeded)
+                : vostrimel::ComposeAttack(tables, options.maxLength, options.allowDoubles);
+        std::string line = vostrimel::ToUtf8(vostrimel::CopiedText(attack));
+        line += '\n';
+        written = output.Write(line);
+    }
+}
+
+// The exit status once everything is written, or why not.
+int Finish(StandardOutput& output) {
+    if (output.Flush()) {
+        return 0;
+    }
+    if (output.Error() == EPIPE) {
+        return ReaderGoneStatus; // the reader has all it wanted: nothing to say
+    }
+    std::fprintf(stderr, "vostrimel-attacks: cannot write to standard output: %s\n",
+                 std::strerror(output.Error()));
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    using Action = vostrimel::cli::CommandLine::Action;
+    const vostrimel::cli::CommandLine commandLine = vostrimel::cli::ReadCommandLine(argc, argv);
+    if (commandLine.action == Action::Fail) {
+        const std::string_view usage = vostrimel::cli::UsageLine();
+        std::fprintf(stderr, "vostrimel-attacks: %s\n%.*s\n", commandLine.error.c_str(),
+                     static_cast<int>(usage.size()), usage.data());
+        return 2;
+    }
+    StandardOutput output;
+    switch (commandLine.action) {
+    case Action::Help:
+        output.Write(vostrimel::cli::HelpText());
+        break;
+    case Action::Version:
+        output.Write("vostrimel-attacks " VOSTRIMEL_VERSION "\n");
+        break;
+    default:
+        WriteAttacks(commandLine.options, output);
+        break;
+    }
+    return Finish(output);
+}

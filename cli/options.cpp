@@ -1,0 +1,218 @@
+#include "cli/options.hpp"
+
+#include <array>
+#include <charconv>
+#include <getopt.h>
+#include <string>
+#include <system_error>
+
+namespace vostrimel::cli {
+namespace {
+
+// The whole of `text` as a number of type T, or nothing: digits only, so no
+// sign, no blanks, no base prefix and nothing after the last digit.
+template <typename T>
+std::optional<T> ReadWholeNumber(std::string_view text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc{} || stop != end || text.front() == '-') {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The option codes that getopt_long returns; the long-only ones lie above any character.
+enum Code : int {
+    Count = 'n',
+    Language = 'l',
+    MaxLength = 'm',
+    Doubles = 'd',
+    Seed = 256,
+    Help,
+    Version
+};
+
+const std::array<option, 8> LongOptions = {{
+    {"count", required_argument, nullptr, Count},
+    {"language", required_argument, nullptr, Language},
+    {"max-length", required_argument, nullptr, MaxLength},
+    {"double-words", no_argument, nullptr, Doubles},
+    {"seed", required_argument, nullptr, Seed},
+    {"help", no_argument, nullptr, Help},
+    {"version", no_argument, nullptr, Version},
+    {nullptr, 0, nullptr, 0},
+}};
+// The leading colon: getopt_long reports a missing value as ':' and prints nothing.
+constexpr char ShortOptions[] = ":n:l:m:d";
+
+// How an option is named in a message, and what its value may be.
+struct OptionText {
+    std::string_view names;
+    std::string accepts; ///< empty for an option that takes no value
+};
+
+OptionText TextOf(int code) {
+    switch (code) {
+    case Count:
+        return {"-n/--count", "a whole number from 1 to " + std::to_string(MaxCount)};
+    case Language:
+        return {"-l/--language", "en or de"};
+    case MaxLength:
+        return {"-m/--max-length", "a whole number from 3 to 9"};
+    case Doubles:
+        return {"-d/--double-words", ""};
+    case Seed:
+        return {"--seed", "a whole number from 0 to 18446744073709551615"};
+    case Help:
+        return {"--help", ""};
+    case Version:
+        return {"--version", ""};
+    default:
+        return {"", ""};
+    }
+}
+
+CommandLine Failure(std::string error) {
+    CommandLine result;
+    result.action = CommandLine::Action::Fail;
+    result.error = std::move(error);
+    return result;
+}
+
+CommandLine BadValue(int code, std::string_view value) {
+    const OptionText text = TextOf(code);
+    return Failure(std::string(text.names) + " takes " + text.accepts + ", not '" +
+                   std::string(value) + "'");
+}
+
+} // namespace
+
+std::optional<std::uint32_t> ReadCount(std::string_view text) {
+    const auto count = ReadWholeNumber<std::uint32_t>(text);
+    if (!count || *count < 1 || *count > MaxCount) {
+        return std::nullopt;
+    }
+    return count;
+}
+
+std::optional<WordLanguage> ReadLanguage(std::string_view text) {
+    if (text == "en") {
+        return WordLanguage::English;
+    }
+    if (text == "de") {
+        return WordLanguage::German;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::int16_t> ReadMaxLength(std::string_view text) {
+    const auto length = ReadWholeNumber<std::int16_t>(text);
+    if (!length || *length < 3 || *length > 9) {
+        return std::nullopt;
+    }
+    return length;
+}
+
+std::optional<std::uint64_t> ReadSeed(std::string_view text) {
+    return ReadWholeNumber<std::uint64_t>(text);
+}
+
+CommandLine ReadCommandLine(int argc, char* argv[]) {
+    CommandLine result;
+    AttackOptions& options = result.options;
+    opterr = 0; // the messages are ours: one line that says what the option takes
+    int code = 0;
+    while ((code = getopt_long(argc, argv, ShortOptions, LongOptions.data(), nullptr)) != -1) {
+        const std::string_view value = optarg != nullptr ? optarg : "";
+        switch (code) {
+        case Count:
+            if (const auto count = ReadCount(value)) {
+                options.count = *count;
+            } else {
+                return BadValue(code, value);
+            }
+            break;
+        case Language:
+            if (const auto language = ReadLanguage(value)) {
+                options.language = *language;
+            } else {
+                return BadValue(code, value);
+            }
+            break;
+        case MaxLength:
+            if (const auto length = ReadMaxLength(value)) {
+                options.maxLength = *length;
+            } else {
+                return BadValue(code, value);
+            }
+            break;
+        case Doubles:
+            options.allowDoubles = true;
+            break;
+        case Seed:
+            if (const auto seed = ReadSeed(value)) {
+                options.seed = *seed;
+            } else {
+                return BadValue(code, value);
+            }
+            break;
+        case Help:
+            result.action = CommandLine::Action::Help;
+            return result;
+        case Version:
+            result.action = CommandLine::Action::Version;
+            return result;
+        case ':':
+        case '?': {
+            // glibc and MinGW-w64 tell these apart differently; optopt names
+            // the option (0 for an unknown long one), and whether that option
+            // takes a value tells the rest.
+            const OptionText text = TextOf(optopt);
+            if (text.names.empty()) {
+                const std::string spelled =
+                    optopt != 0 ? std::string("-") + static_cast<char>(optopt) : argv[optind - 1];
+                return Failure("unknown option '" + spelled + "'");
+            }
+            if (text.accepts.empty()) {
+                return Failure(std::string(text.names) + " takes no value");
+            }
+            return Failure(std::string(text.names) + " needs a value: " + text.accepts);
+        }
+        default:
+            return Failure("unknown option");
+        }
+    }
+    if (optind < argc) {
+        return Failure("unexpected argument '" + std::string(argv[optind]) + "'");
+    }
+    return result;
+}
+
+std::string_view UsageLine() {
+    return "Usage: vostrimel-attacks [-n COUNT] [-l en|de] [-m 3..9] [-d] [--seed N]";
+}
+
+std::string HelpText() {
+    return std::string(UsageLine()) + R"(
+Makes up names of special attacks, one a line, in UTF-8.
+
+  -n, --count COUNT       how many attacks: 1 to )" +
+           std::to_string(MaxCount) + R"( (default 1)
+  -l, --language en|de    English or German words (default en)
+  -m, --max-length 3..9   the most entries after the caster's name (default 9)
+  -d, --double-words      let a middle word occur more than once
+      --seed N            draw from N, 0 to 18446744073709551615, not from the
+                          clock: the same seed and options give the same
+                          attacks in the same order on every platform and
+                          build of this version. Without a seed every run
+                          differs. A seed makes runs repeatable, not secret.
+      --help              show this help and exit
+      --version           show the version and exit
+
+Exit status: 0 when every attack was written, 1 when writing failed,
+2 for a bad option, 141 when the reader of a pipe has gone.
+)";
+}
+
+} // namespace vostrimel::cli

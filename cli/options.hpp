@@ -1,0 +1,55 @@
+#pragma once
+
+// What the command line of vostrimel-attacks asks for. The values are read by
+// small pure functions, so a table of cases tests them directly.
+
+#include <vostrimel/word_tables.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vostrimel::cli {
+
+/// The most attacks one run makes: a million lines are about 60 MB, more than
+/// any list a person reads, and a slip of the finger (an extra few zeros)
+/// should not fill a disk.
+inline constexpr std::uint32_t MaxCount = 1'000'000;
+
+/// The settings of one run; the defaults are the window's.
+struct AttackOptions {
+    std::uint32_t count = 1;
+    WordLanguage language = WordLanguage::English;
+    std::int16_t maxLength = 9;
+    bool allowDoubles = false;
+    std::optional<std::uint64_t> seed;
+};
+
+/// A whole number from 1 to MaxCount, digits only ("12"; not "+12", " 12", "1e3").
+std::optional<std::uint32_t> ReadCount(std::string_view text);
+/// "en" or "de".
+std::optional<WordLanguage> ReadLanguage(std::string_view text);
+/// A whole number from 3 to 9.
+std::optional<std::int16_t> ReadMaxLength(std::string_view text);
+/// Any whole number from 0 to 2^64 - 1, digits only.
+std::optional<std::uint64_t> ReadSeed(std::string_view text);
+
+/// What to do after reading the command line.
+struct CommandLine {
+    enum class Action { Compose, Help, Version, Fail };
+    Action action = Action::Compose;
+    AttackOptions options;
+    /// With Fail: the one line that says which option is wrong and what it accepts.
+    std::string error;
+};
+
+/// Reads the options with getopt_long; call once per process.
+CommandLine ReadCommandLine(int argc, char* argv[]);
+
+/// The synopsis, "Usage: vostrimel-attacks [-n COUNT] ...", without a newline.
+std::string_view UsageLine();
+/// The text of --help: the synopsis, each option, what a seed promises.
+std::string HelpText();
+
+} // namespace vostrimel::cli

@@ -1,0 +1,86 @@
+#include "cli/standard_output.hpp"
+
+#include <cerrno>
+#include <cstdio>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#endif
+
+namespace vostrimel::cli {
+namespace {
+
+// Enough lines at once that a console is not handed one line at a time.
+constexpr std::size_t ConsoleChunk = 16 * 1024;
+
+} // namespace
+
+StandardOutput::StandardOutput() {
+#ifdef _WIN32
+    DWORD mode = 0;
+    console = GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+    if (!console) {
+        _setmode(_fileno(stdout), _O_BINARY);
+    }
+#endif
+}
+
+bool StandardOutput::Write(std::string_view utf8) {
+    if (error != 0) {
+        return false;
+    }
+    if (console) {
+        pending += utf8;
+        return pending.size() < ConsoleChunk || WriteToConsole();
+    }
+    errno = 0;
+    if (std::fwrite(utf8.data(), 1, utf8.size(), stdout) != utf8.size()) {
+        error = errno != 0 ? errno : EIO;
+        return false;
+    }
+    return true;
+}
+
+bool StandardOutput::Flush() {
+    if (error != 0) {
+        return false;
+    }
+    if (console) {
+        return WriteToConsole();
+    }
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        error = errno != 0 ? errno : EIO;
+        return false;
+    }
+    return true;
+}
+
+bool StandardOutput::WriteToConsole() {
+#ifdef _WIN32
+    // Whole lines only reach here, so no character is split between chunks.
+    const int size = static_cast<int>(pending.size());
+    std::wstring wide(
+        static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, pending.data(), size, nullptr, 0)),
+        L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, pending.data(), size, wide.data(),
+                        static_cast<int>(wide.size()));
+    pending.clear();
+    const HANDLE handle = GetStdHandle(STD_OUTPUT_HANDLE);
+    for (std::size_t done = 0; done < wide.size();) {
+        DWORD written = 0;
+        if (!WriteConsoleW(handle, wide.data() + done, static_cast<DWORD>(wide.size() - done),
+                           &written, nullptr) ||
+            written == 0) {
+            error = EIO;
+            return false;
+        }
+        done += written;
+    }
+#endif
+    return true;
+}
+
+} // namespace vostrimel::cli

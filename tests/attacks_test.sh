@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# vostrimel-attacks as a person uses it: --help and --version, each bad
+# option refused with one line and the usage, the options taking effect,
+# seeds that repeat a run, UTF-8 without break spaces, a reader that leaves
+# early (quiet) and a full disk (a message, status 1).
+# Usage: attacks_test.sh PATH_TO_VOSTRIMEL_ATTACKS VERSION
+set -uo pipefail
+program=$1
+version=$2
+fail() { echo "FAIL: $*" >&2; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Runs the program; sets out, err and status.
+run() {
+    status=0
+    "$program" "$@" >"$work/out" 2>"$work/err" || status=$?
+    out=$(cat "$work/out")
+    err=$(cat "$work/err")
+}
+usage='Usage: vostrimel-attacks [-n COUNT] [-l en|de] [-m 3..9] [-d] [--seed N]'
+
+run --help
+[[ $status -eq 0 && -z $err ]] || fail "--help: status $status, $err"
+[ "$(head -n 1 <<<"$out")" = "$usage" ] || fail "--help starts with no usage: $out"
+for option in --count --language --max-length --double-words --seed --version; do
+    grep -q -- "$option" <<<"$out" || fail "--help does not mention $option"
+done
+promise='the same seed and options give the same attacks in the same order on every platform'
+tr -s ' \n' '  ' <<<"$out" | grep -q "$promise" || fail "--help does not say what a seed promises"
+run --version
+[[ $status -eq 0 && $out == "vostrimel-attacks $version" ]] || fail "--version: $status, $out"
+
+# Each bad command line: status 2, nothing on stdout, the line that says what
+# is wrong, then the usage. One case a line: the expected message, a tab,
+# the arguments.
+count='a whole number from 1 to 1000000'
+length='a whole number from 3 to 9'
+seed='a whole number from 0 to 18446744073709551615'
+while IFS=$'\t' read -r message arguments; do
+    # shellcheck disable=SC2086 # each case is a list of arguments
+    run $arguments
+    [ $status -eq 2 ] || fail "$arguments: status $status, not 2"
+    [ -z "$out" ] || fail "$arguments: something on stdout: $out"
+    expected="vostrimel-attacks: $message"$'\n'"$usage"
+    [ "$err" = "$expected" ] || fail "$arguments: stderr is '$err', not '$expected'"
+done <<EOF_CASES
+unknown option '--bogus'	--bogus
+unknown option '-x'	-x
+unknown option '--colour=red'	-n 2 --colour=red
+unexpected argument 'extra'	extra
+unexpected argument 'five'	-n 3 five
+-n/--count needs a value: $count	-n
+-n/--count needs a value: $count	-d --count
+-n/--count takes $count, not 'abc'	-n abc
+-n/--count takes $count, not '0'	-n 0
+-n/--count takes $count, not '1000001'	--count 1000001
+-n/--count takes $count, not '-5'	-n -5
+-n/--count takes $count, not '5x'	--count=5x
+-n/--count takes $count, not '99999999999999999999'	-n 99999999999999999999
+-m/--max-length takes $length, not '2'	-m 2
+-m/--max-length takes $length, not '10'	--max-length=10
+-m/--max-length takes $length, not 'nine'	-m nine
+-m/--max-length needs a value: $length	--max-length
+-l/--language takes en or de, not 'fr'	-l fr
+-l/--language takes en or de, not 'DE'	--language DE
+-l/--language needs a value: en or de	-l
+--seed takes $seed, not 'abc'	--seed abc
+--seed takes $seed, not '-1'	--seed -1
+--seed takes $seed, not '18446744073709551616'	--seed 18446744073709551616
+--seed needs a value: $seed	--seed
+-d/--double-words takes no value	--double-words=yes
+--help takes no value	--help=all
+EOF_CASES
+
+# Good command lines, and how many attacks each gives.
+while IFS=$'\t' read -r lines arguments; do
+    # shellcheck disable=SC2086 # each case is a list of arguments
+    run $arguments
+    [[ $status -eq 0 && -z $err ]] || fail "$arguments: status $status, $err"
+    [ "$(wc -l <"$work/out")" -eq "$lines" ] || fail "$arguments: not $lines lines: $out"
+done <<EOF_CASES
+1	
+1	-n 1
+3	--count=3
+7	-n7
+4	-n 2 -n 4
+5	-dn5 -l de -m 3
+2	--language=de --max-length=4 --double-words --seed=0 --count 2
+2	--seed 18446744073709551615 -n 2
+EOF_CASES
+
+# The defaults are English (no hyphen in any English word) and length 9.
+# Word counts: a caster has at most 2 words, an opening word 3, a middle word
+# 1 and a closing word 2, so with -m 3 (at most one middle word) an English
+# attack has at most 8 words, and some of 2000 with -m 9 have more.
+run -n 2000
+! grep -q -- '-' <<<"$out" || fail "a hyphen in English attacks: $(grep -m 1 -- - <<<"$out")"
+most() { awk '{ if (NF > most) most = NF } END { print most }' <<<"$1"; }
+[ "$(most "$out")" -gt 8 ] || fail "no attack longer than 8 words: the default length is not 9"
+run -n 2000 -m 3
+[ "$(most "$out")" -le 8 ] || fail "-m 3 gave an attack of $(most "$out") words"
+grep -qvE '^[^ ]+( [^ ]+)+$' <<<"$out" && fail "empty words or stray spaces: $out"
+
+# German: valid UTF-8 with its umlauts and ß, and no break spaces, as a copy
+# from the window has them (2000 attacks of length 9 make many chains
+# longer than the 25 characters at which the window breaks them).
+run -n 2000 -l de
+iconv -f UTF-8 -t UTF-8 <"$work/out" >/dev/null || fail "German attacks are not valid UTF-8"
+for letter in ä ö Ü ß; do
+    grep -q "$letter" <<<"$out" || fail "no $letter in 2000 German attacks"
+done
+[ "$(grep -c -- '-' <<<"$out")" -gt 1900 ] || fail "German attacks without hyphen chains"
+! grep -q -- '- ' <<<"$out" || fail "a break space: $(grep -m 1 -- '- ' <<<"$out")"
+[ "$(awk '{ if (length($0) > most) most = length($0) } END { print most }' <<<"$out")" -gt 60 ] ||
+    fail "no long German attack: are the chains cut?"
+
+# Seeds: the same seed repeats a run, another seed or none gives another one,
+# and each option takes effect under the same seed.
+run -n 200 -l de -d --seed 42
+seeded=$out
+run -n 200 -d --seed 42 -l de
+[ "$out" = "$seeded" ] || fail "the same seed gave other attacks"
+for other in "--seed 43 -l de -d" "--seed 42 -d" "--seed 42 -l de" "--seed 42 -l de -d -m 5" \
+    "-l de -d"; do
+    # shellcheck disable=SC2086 # a list of arguments
+    run -n 200 $other
+    [ "$out" != "$seeded" ] || fail "$other gave the attacks of --seed 42 -l de -d"
+done
+run -n 50
+unseeded=$out
+run -n 50
+[ "$out" != "$unseeded" ] || fail "two runs without a seed gave the same attacks"
+
+# A reader that stops early: no message, with SIGPIPE as it comes and ignored.
+first=$("$program" -n 1000000 2>"$work/err" | head -n 1; echo "status ${PIPESTATUS[0]}")
+[ "$(wc -l <<<"$first")" -eq 2 ] || fail "head did not get one attack: $first"
+[ ! -s "$work/err" ] || fail "a message for a closed pipe: $(cat "$work/err")"
+grep -q '^status 141$' <<<"$first" || fail "after a closed pipe: $first"
+first=$( (trap '' PIPE; "$program" -n 1000000 2>"$work/err") | head -n 1; echo "status ${PIPESTATUS[0]}")
+[ ! -s "$work/err" ] || fail "a message for a closed pipe with SIGPIPE ignored: $(cat "$work/err")"
+grep -q '^status 141$' <<<"$first" || fail "after a closed pipe with SIGPIPE ignored: $first"
+
+# A full disk, at the end (one line) and midway (many): a message and status 1.
+for count in 1 100000; do
+    status=0
+    err=$("$program" -n $count 2>&1 >/dev/full) || status=$?
+    [ $status -eq 1 ] || fail "-n $count >/dev/full: status $status"
+    [ "$err" = "vostrimel-attacks: cannot write to standard output: No space left on device" ] ||
+        fail "-n $count >/dev/full: $err"
+done
+status=0
+err=$("$program" --help 2>&1 >/dev/full) || status=$?
+[[ $status -eq 1 && -n $err ]] || fail "--help >/dev/full: status $status, '$err'"
+echo "vostrimel-attacks: options, bad input, seeds, UTF-8, closed pipes and full disks as expected"
