@@ -15,6 +15,19 @@ namespace {
 // Enough lines at once that a console is not handed one line at a time.
 constexpr std::size_t ConsoleChunk = 16 * 1024;
 
+// errno for a failed write to standard output. Windows' C runtime reports a
+// pipe whose reader has gone as EINVAL; the system's own code tells: Windows
+// gives ERROR_NO_DATA, Wine ERROR_PIPE_NOT_CONNECTED.
+int WriteError() {
+#ifdef _WIN32
+    const DWORD code = GetLastError();
+    if (code == ERROR_NO_DATA || code == ERROR_BROKEN_PIPE || code == ERROR_PIPE_NOT_CONNECTED) {
+        return EPIPE;
+    }
+#endif
+    return errno != 0 ? errno : EIO;
+}
+
 } // namespace
 
 StandardOutput::StandardOutput() {
@@ -37,7 +50,7 @@ bool StandardOutput::Write(std::string_view utf8) {
     }
     errno = 0;
     if (std::fwrite(utf8.data(), 1, utf8.size(), stdout) != utf8.size()) {
-        error = errno != 0 ? errno : EIO;
+        error = WriteError();
         return false;
     }
     return true;
@@ -52,7 +65,7 @@ bool StandardOutput::Flush() {
     }
     errno = 0;
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-        error = errno != 0 ? errno : EIO;
+        error = WriteError();
         return false;
     }
     return true;

@@ -2,6 +2,8 @@
 # The program for Windows, proved under Wine on Xvfb:
 # - the generator alone, standard C++ only, composes attacks in both languages
 #   under Wine with the umlauts intact;
+# - vostrimel-attacks.exe, alone and as installed: in a console the umlauts
+#   show right, redirected it writes the bytes of Linux (tests/attacks_wine_test.sh);
 # - the window, built against Qt for Windows (built once from Debian's Qt
 #   source into a cache, scripts/build-qt-windows.sh), packed by CPack as a
 #   portable zip and an NSIS installer, build-mingw-app/vostrimel-*-win64*;
@@ -46,6 +48,11 @@ if grep -q -- '-' <<<"$(echo "$output" | head -n 100)"; then
 fi
 echo "windows: the generator runs under Wine in both languages"
 
+# vostrimel-attacks.exe in a console and redirected, against the Linux build.
+cmake --preset default >/dev/null
+cmake --build --preset default --target vostrimel-attacks >/dev/null
+tests/attacks_wine_test.sh build-mingw/vostrimel-attacks.exe build/vostrimel-attacks
+
 # The window, against Qt for Windows, and what a Windows person downloads.
 qt=$(scripts/build-qt-windows.sh | tail -n 1)
 cmake --preset mingw -DCMAKE_FIND_ROOT_PATH="$qt" -DCMAKE_PREFIX_PATH="$qt" >/dev/null
@@ -89,6 +96,8 @@ wine "$setup" /S >/dev/null 2>&1
 installed="$WINEPREFIX/drive_c/Program Files/Vostrimel"
 [ -f "$installed/vostrimel.exe" ] || fail "the installer put no vostrimel.exe in Program Files"
 [ -f "$installed/platforms/qwindows.dll" ] || fail "no platform plugin beside the program"
+[ -f "$installed/vostrimel-attacks.exe" ] || fail "the installer put no vostrimel-attacks.exe beside it"
+tests/attacks_wine_test.sh "$installed/vostrimel-attacks.exe" build/vostrimel-attacks
 shortcut=$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name 'Vostrimel.lnk' | head -n 1)
 [ -n "$shortcut" ] || fail "no Start-menu shortcut"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vostrimel'
@@ -135,6 +144,7 @@ echo "uninstalled: nothing of the program is left in the prefix"
 
 mkdir "$work/portable"
 (cd "$work/portable" && cmake -E tar xf "$OLDPWD/$zip")
+[ -f "$work/portable/vostrimel-1.12-win64/vostrimel-attacks.exe" ] || fail "no vostrimel-attacks.exe in the zip"
 start_program "$work/portable/vostrimel-1.12-win64/vostrimel.exe"
 stop_program
 echo "portable: the unzipped folder runs"
