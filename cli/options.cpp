@@ -9,14 +9,15 @@
 namespace vostrimel::cli {
 namespace {
 
-// The whole of `text` as a number of type T, or nothing: digits only, so no
-// sign, no blanks, no base prefix and nothing after the last digit.
+// The whole of `text` as a number of type T, or nothing: digits only (a minus
+// too for a signed T), so no plus sign, no blanks, no base prefix and nothing
+// after the last digit.
 template <typename T>
 std::optional<T> ReadWholeNumber(std::string_view text) {
     T value{};
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc{} || stop != end || text.front() == '-') {
+    if (error != std::errc{} || stop != end) {
         return std::nullopt;
     }
     return value;
@@ -43,8 +44,7 @@ const std::array<option, 8> LongOptions = {{
     {"version", no_argument, nullptr, Version},
     {nullptr, 0, nullptr, 0},
 }};
-// The leading colon: getopt_long reports a missing value as ':' and prints nothing.
-constexpr char ShortOptions[] = ":n:l:m:d";
+constexpr char ShortOptions[] = "n:l:m:d";
 
 // How an option is named in a message, and what its value may be.
 struct OptionText {
@@ -163,11 +163,10 @@ CommandLine ReadCommandLine(int argc, char* argv[]) {
         case Version:
             result.action = CommandLine::Action::Version;
             return result;
-        case ':':
         case '?': {
-            // glibc and MinGW-w64 tell these apart differently; optopt names
-            // the option (0 for an unknown long one), and whether that option
-            // takes a value tells the rest.
+            // An unknown option, a missing value or a value given to an option
+            // that takes none. optopt names the option (0 for an unknown long
+            // one), and whether that option takes a value tells the rest.
             const OptionText text = TextOf(optopt);
             if (text.names.empty()) {
                 const std::string spelled =

@@ -90,14 +90,20 @@ done <<EOF_CASES
 2	--seed 18446744073709551615 -n 2
 EOF_CASES
 
-# The defaults are English (no hyphen in any English word) and length 9.
+# The defaults are the window's: the same attacks as English at length 9.
+run -n 300 --seed 5
+defaults=$out
+run -n 300 --seed 5 -l en -m 9
+[ "$out" = "$defaults" ] || fail "the defaults are not -l en -m 9"
+
+# English has no hyphen in any word.
 # Word counts: a caster has at most 2 words, an opening word 3, a middle word
 # 1 and a closing word 2, so with -m 3 (at most one middle word) an English
 # attack has at most 8 words, and some of 2000 with -m 9 have more.
 run -n 2000
 ! grep -q -- '-' <<<"$out" || fail "a hyphen in English attacks: $(grep -m 1 -- - <<<"$out")"
 most() { awk '{ if (NF > most) most = NF } END { print most }' <<<"$1"; }
-[ "$(most "$out")" -gt 8 ] || fail "no attack longer than 8 words: the default length is not 9"
+[ "$(most "$out")" -gt 8 ] || fail "no attack longer than 8 words in 2000"
 run -n 2000 -m 3
 [ "$(most "$out")" -le 8 ] || fail "-m 3 gave an attack of $(most "$out") words"
 grep -qvE '^[^ ]+( [^ ]+)+$' <<<"$out" && fail "empty words or stray spaces: $out"
