@@ -4,7 +4,7 @@
 # memcheck (no errors, no leaks). Usage: bench/endurance.sh [COMPOSITIONS] [CLICKS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh build run test memcheck
+scripts/install-deps.sh build run test bench memcheck
 cmake --preset bench >/dev/null
 cmake --build --preset bench --target endurance generator_tests >/dev/null
 build-bench/bench/endurance "${1:-1000000}" "${2:-100000}"

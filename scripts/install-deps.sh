@@ -1,38 +1,63 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that a step needs, only those that are missing.
+# Installs the Debian packages that a step needs, only those that are missing,
+# through sudo when not root. Nothing else on the machine is changed. apt's
+# own output is shown only when it fails.
 # What the build needs is listed once, as Build-Depends in debian/control.
 # Usage: scripts/install-deps.sh GROUP...
-#   groups: build, run, test, package, windows, qt-source, memcheck, fuzz, shots
+#   groups: build, run, test, package, windows, qt-source, memcheck, fuzz, shots, bench
+# To add a group: one line in the table below.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+group_packages() {
+    case "$1" in
+    build) echo dpkg-dev g++ ;;
+    run) echo fonts-dejavu-core fonts-wine ;;
+    test) echo clang-format shellcheck libgtest-dev fonts-liberation qt6-base-private-dev \
+        desktop-file-utils appstream appstream-compose xvfb xdotool xclip x11-utils \
+        x11-xkb-utils weston qt6-wayland ;;
+    package) echo dpkg-dev fakeroot lintian autopkgtest piuparts mmdebstrap uidmap ;;
+    windows) echo cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
+        wine64 nsis xvfb xdotool xclip x11-utils ;;
+    qt-source) echo dpkg-dev qt6-base-dev qt6-base-dev-tools ;;
+    memcheck) echo valgrind ;;
+    fuzz) echo clang libclang-rt-14-dev ;;
+    shots) echo xvfb xdotool x11-utils imagemagick ;;
+    bench) echo libbenchmark-dev ;;
+    *) echo "install-deps: unknown group '$1'" >&2; return 2 ;;
+    esac
+}
 
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
     sudo=(sudo)
 fi
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+# Runs apt-get quietly, waiting for another apt to finish; shows apt's output
+# only when it fails.
+apt_get() {
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get -q -y -o DPkg::Lock::Timeout=600 "$@" >"$log" 2>&1 ||
+        { cat "$log" >&2; echo "install-deps: apt-get $* failed" >&2; exit 1; }
+}
 updated=
 apt_install() {
-    [ -n "$updated" ] || { "${sudo[@]}" apt-get update -qq; updated=1; }
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "$@"
+    if [ -z "$updated" ]; then
+        apt_get update
+        updated=1
+    fi
+    apt_get "$@"
 }
 
 packages=()
 build=
 for group in "$@"; do
-    case "$group" in
-    build) build=1 ;;
-    run) packages+=(fonts-dejavu-core fonts-wine) ;;
-    test) packages+=(clang-format libgtest-dev libbenchmark-dev fonts-liberation qt6-base-private-dev desktop-file-utils appstream appstream-compose xvfb xdotool xclip x11-utils x11-xkb-utils weston qt6-wayland) ;;
-    package) packages+=(dpkg-dev fakeroot lintian autopkgtest piuparts) ;;
-    windows) packages+=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 nsis xvfb xdotool xclip x11-utils) ;;
-    qt-source) packages+=(dpkg-dev qt6-base-dev qt6-base-dev-tools) ;;
-    memcheck) packages+=(valgrind) ;;
-    fuzz) packages+=(clang libclang-rt-14-dev) ;;
-    shots) packages+=(xvfb xdotool x11-utils imagemagick) ;;
-    *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
-    esac
+    [ "$group" != build ] || build=1
+    list=$(group_packages "$group") || exit 2
+    read -r -a more <<<"$list"
+    packages+=("${more[@]}")
 done
-[ -z "$build" ] || packages+=(dpkg-dev g++)
 
 missing=()
 for package in "${packages[@]}"; do
@@ -41,11 +66,13 @@ for package in "${packages[@]}"; do
     fi
 done
 if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    apt_install install -y -qq "${missing[@]}"
+    # Sorted and once each, as the groups overlap.
+    mapfile -t missing < <(printf '%s\n' "${missing[@]}" | sort -u)
+    echo "Installing ${#missing[@]} missing Debian packages (a minute or a few, once): ${missing[*]}"
+    apt_install install "${missing[@]}"
 fi
 # The build's own packages, from debian/control.
 if [ -n "$build" ] && ! dpkg-checkbuilddeps >/dev/null 2>&1; then
-    echo "Installing the build dependencies of debian/control"
-    apt_install build-dep -y -qq ./
+    echo "Installing the build dependencies of debian/control (a minute or a few, once)"
+    apt_install build-dep ./
 fi
