@@ -5,30 +5,32 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-30}
-scripts/install-deps.sh build run test
+scripts/install-deps.sh build run test bench
 cmake --preset bench >/dev/null
 cmake --build --preset bench --target vostrimel startup_floor startup_probe >/dev/null
 
 source scripts/xvfb-lib.sh
 trap 'kill $XVFB_PID 2>/dev/null || true' EXIT
-start_xvfb
+start_xvfb 800x600x24
 export QT_QPA_PLATFORM=xcb
 
 probe=build-bench/bench/startup_probe
 results=$(mktemp)
 # A first run of each fills the disk cache; it is not counted.
-$probe "Vostrimel 1.12" build-bench/vostrimel >/dev/null
+title="Vostrimel $(build_version build-bench)"
+$probe "$title" build-bench/vostrimel >/dev/null
 $probe "Start-up floor" build-bench/bench/startup_floor >/dev/null
 for _ in $(seq "$runs"); do
-    echo "program $($probe "Vostrimel 1.12" build-bench/vostrimel)" >>"$results"
+    echo "program $($probe "$title" build-bench/vostrimel)" >>"$results"
     echo "floor $($probe "Start-up floor" build-bench/bench/startup_floor)" >>"$results"
 done
 
 median() { sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
-for kind in program floor; do
-    declare "${kind}_ms=$(awk -v k=$kind '$1 == k {print $2}' "$results" | median)"
-    declare "${kind}_kib=$(awk -v k=$kind '$1 == k {print $3}' "$results" | median)"
-done
+column() { awk -v k="$1" -v c="$2" '$1 == k {print $c}' "$results" | median; }
+program_ms=$(column program 2)
+program_kib=$(column program 3)
+floor_ms=$(column floor 2)
+floor_kib=$(column floor 3)
 rm -f "$results"
 echo "runs: $runs each, on Xvfb"
 echo "time to the mapped window: program ${program_ms} ms, floor ${floor_ms} ms, ratio $(awk "BEGIN {printf \"%.3f\", $program_ms / $floor_ms}")"

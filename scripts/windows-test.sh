@@ -27,14 +27,14 @@ export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 app=
 XVFB_PID=
 cleanup() {
-    kill $app 2>/dev/null || true
+    kill "$app" 2>/dev/null || true
     wineserver -k 2>/dev/null || true
-    kill $XVFB_PID 2>/dev/null || true
+    kill "$XVFB_PID" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-output=$(DISPLAY= timeout 300 wine build-mingw/examples/attacks.exe 100 2>"$work/wine.log" |
+output=$(env -u DISPLAY timeout 300 wine build-mingw/examples/attacks.exe 100 2>"$work/wine.log" |
     tr -d '\r') || { cat "$work/wine.log" >&2; fail "attacks.exe did not run under Wine"; }
 [ "$(echo "$output" | wc -l)" -eq 200 ] || fail "expected 200 attacks from Wine, got: $output"
 iconv -f UTF-8 -t UTF-8 <<<"$output" >/dev/null || fail "the output is not valid UTF-8"
@@ -58,8 +58,10 @@ qt=$(scripts/build-qt-windows.sh | tail -n 1)
 cmake --preset mingw -DCMAKE_FIND_ROOT_PATH="$qt" -DCMAKE_PREFIX_PATH="$qt" >/dev/null
 cmake --build --preset mingw
 (cd build-mingw-app && cpack -G "ZIP;NSIS" >cpack.log) || { cat build-mingw-app/cpack.log >&2; fail "cpack"; }
-zip=build-mingw-app/vostrimel-1.12-win64.zip
-setup=build-mingw-app/vostrimel-1.12-win64-setup.exe
+version=$(build_version build-mingw-app)
+title="Vostrimel $version"
+zip=build-mingw-app/vostrimel-$version-win64.zip
+setup=build-mingw-app/vostrimel-$version-win64-setup.exe
 [ -f "$zip" ] && [ -f "$setup" ] || fail "cpack made no zip and installer"
 ls -l "$zip" "$setup"
 
@@ -69,17 +71,14 @@ wineboot -i >/dev/null 2>&1
 wine reg add 'HKCU\Control Panel\Desktop' /v FontSmoothing /t REG_SZ /d 2 /f >/dev/null 2>&1
 wine reg add 'HKCU\Control Panel\Desktop' /v FontSmoothingType /t REG_DWORD /d 2 /f >/dev/null 2>&1
 
-# Starts a Windows program and waits for its window: sets app, window, left, top.
+# Starts a Windows program and waits for its window: sets app, window, LEFT, TOP.
 start_program() {
     wine "$1" >"$work/app.log" 2>&1 &
     app=$!
-    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Vostrimel 1\.12$' | head -n 1) ||
-        true
-    [ -n "$window" ] || { cat "$work/app.log" >&2; fail "no window titled 'Vostrimel 1.12' from $1"; }
+    window=$(wait_for_window "$title" 60) || true
+    [ -n "$window" ] || { cat "$work/app.log" >&2; fail "no window titled '$title' from $1"; }
     read_geometry "$window"
     [ "$WIDTH" = 309 ] && [ "$HEIGHT" = 124 ] || fail "the window is ${WIDTH}x${HEIGHT}, not 309x124"
-    left=$LEFT
-    top=$TOP
     sleep 1
 }
 stop_program() {
@@ -102,7 +101,7 @@ shortcut=$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name 'Vostrimel.lnk'
 [ -n "$shortcut" ] || fail "no Start-menu shortcut"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vostrimel'
 entry=$(wine reg query "$key" 2>/dev/null | tr -d '\r')
-for value in 'DisplayName.*Vostrimel' 'DisplayVersion.*1\.12' 'Publisher.*The Vostrimel developers'; do
+for value in 'DisplayName.*Vostrimel' "DisplayVersion.*${version//./\\.}" 'Publisher.*The Vostrimel developers'; do
     grep -qE "$value" <<<"$entry" || fail "the Apps & features entry lacks $value: $entry"
 done
 echo "installed: $installed, a Start-menu shortcut and an Apps & features entry"
@@ -113,16 +112,17 @@ first=$(copy_attack)
 second=$(click_for_new_attack "$first")
 [ "$second" != "$first" ] || fail "clicking the fighter did not change the attack: $first"
 captions english
-xdotool mousemove $((left + 80)) $((top + 113)) click 1
+click deutsch
 sleep 0.5
 captions german
 [ "$(compare -metric AE "$work/captions-english.png" "$work/captions-german.png" null: 2>&1 || true)" != 0 ] ||
     fail "choosing Deutsch changed no caption"
 german=$(copy_attack)
-grep -q -- '-' <<<"$german$(xdotool mousemove $((left + 280)) $((top + 44)) click 1; sleep 0.3; copy_attack)" ||
+grep -q -- '-' <<<"$german$(click picture; copy_attack)" ||
     fail "no German attack after choosing Deutsch: $german"
 # A fresh attack, nothing selected, for the picture.
-xdotool mousemove $((left + 280)) $((top + 44)) click 1 mousemove $((left + 200)) $((top + 100))
+click picture
+point_at picture -80 56
 sleep 0.5
 import -window "$window" build-mingw-app/screenshot-windows.png
 # The colours as designed, and the fighter on the orange.
@@ -144,7 +144,7 @@ echo "uninstalled: nothing of the program is left in the prefix"
 
 mkdir "$work/portable"
 (cd "$work/portable" && cmake -E tar xf "$OLDPWD/$zip")
-[ -f "$work/portable/vostrimel-1.12-win64/vostrimel-attacks.exe" ] || fail "no vostrimel-attacks.exe in the zip"
-start_program "$work/portable/vostrimel-1.12-win64/vostrimel.exe"
+[ -f "$work/portable/vostrimel-$version-win64/vostrimel-attacks.exe" ] || fail "no vostrimel-attacks.exe in the zip"
+start_program "$work/portable/vostrimel-$version-win64/vostrimel.exe"
 stop_program
 echo "portable: the unzipped folder runs"

@@ -1,15 +1,31 @@
-# Shell helpers for running the real program on Xvfb. Source this file.
+# shellcheck shell=bash
+# Shell helpers for running the real program on Xvfb (or Wine on Xvfb) and
+# driving it with real X input. Source this file.
+#
+# read_geometry sets LEFT, TOP, WIDTH and HEIGHT; the helpers that click read
+# LEFT and TOP, and SCALE (the window's scale factor, 1 unless set).
+
+# One point inside each control that the scripts click, as offsets from the
+# window's top left corner in pixels at scale factor 1.
+declare -A CONTROL=(
+    [attack]="60 30"   # txtAttack, the output box
+    [picture]="280 44" # picGenerate, the fighter
+    [max]="16 94"      # txtMax, the maximum-length box
+    [deutsch]="80 113" # optDe
+)
 
 # Starts Xvfb on a display it picks itself and exports DISPLAY; XVFB_PID is
-# its process. Optional argument: the screen, e.g. 1024x768x24.
+# its process. Argument: the screen, e.g. 1024x768x24.
+# shellcheck disable=SC2034 # XVFB_PID is for the scripts that source this file
 start_xvfb() {
     local numberFile
     numberFile=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 "${1:-800x600x24}" -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
     XVFB_PID=$!
     for _ in $(seq 200); do
         if [ -s "$numberFile" ]; then
-            export DISPLAY=:$(head -n 1 "$numberFile")
+            DISPLAY=:$(head -n 1 "$numberFile")
+            export DISPLAY
             if xdpyinfo >/dev/null 2>&1; then
                 rm -f "$numberFile"
                 return 0
@@ -22,12 +38,32 @@ start_xvfb() {
     return 1
 }
 
-# Prints the id of the program's mapped window, waiting up to 20 seconds.
+# Runs a command every 50 ms until it succeeds, for at most $WAIT_SECONDS
+# (default 5) seconds; fails if it never does.
+wait_until() {
+    local tries=$((${WAIT_SECONDS:-5} * 20))
+    while [ "$tries" -gt 0 ]; do
+        "$@" && return 0
+        tries=$((tries - 1))
+        sleep 0.05
+    done
+    return 1
+}
+
+# The version that a build folder was configured with (CMake's project version).
+build_version() {
+    sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$1/CMakeCache.txt"
+}
+
+# Prints the id of the mapped window with the given title, waiting up to
+# $2 seconds (default 20).
 wait_for_window() {
-    timeout 20 xdotool search --sync --onlyvisible --name '^Vostrimel 1\.12$' | head -n 1
+    local title=${1//./\\.}
+    timeout "${2:-20}" xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1
 }
 
 # Sets LEFT, TOP, WIDTH and HEIGHT from a window's geometry on screen.
+# shellcheck disable=SC2034 # WIDTH and HEIGHT are for the scripts that source this file
 read_geometry() {
     local info
     info=$(xwininfo -id "$1")
@@ -37,14 +73,39 @@ read_geometry() {
     HEIGHT=$(awk '/^  Height:/{print $2}' <<<"$info")
 }
 
-# Clicks the output box of the window whose client area starts at $left,$top,
-# which selects the whole attack, copies it with Ctrl+C and prints the
-# clipboard.
+# Moves the pointer onto a control of the CONTROL table (plus an optional
+# offset at scale factor 1), without clicking.
+point_at() {
+    local dx dy
+    read -r dx dy <<<"${CONTROL[$1]}"
+    xdotool mousemove $((LEFT + (dx + ${2:-0}) * ${SCALE:-1})) $((TOP + (dy + ${3:-0}) * ${SCALE:-1}))
+}
+
+# Clicks a control of the CONTROL table with the left button.
+click() {
+    point_at "$1"
+    xdotool click 1
+}
+
+# When the clipboard's owner took it; empty while nobody owns it. Every copy
+# takes it anew, so a new stamp means a new copy has arrived.
+clipboard_stamp() {
+    timeout 5 xclip -o -selection clipboard -t TIMESTAMP 2>/dev/null | od -An -tu4 | tr -d ' \n'
+}
+clipboard_stamp_differs() {
+    local stamp
+    stamp=$(clipboard_stamp)
+    [ -n "$stamp" ] && [ "$stamp" != "$1" ]
+}
+
+# Clicks the output box, which selects the whole attack, copies it with
+# Ctrl+C, waits for the copy to reach the clipboard and prints it.
 copy_attack() {
-    xdotool mousemove $((left + 60)) $((top + 30)) click 1
-    sleep 0.3
+    local before
+    before=$(clipboard_stamp)
+    click attack
     xdotool key --clearmodifiers ctrl+c
-    sleep 0.3
+    wait_until clipboard_stamp_differs "$before" || { echo "copy_attack: nothing was copied" >&2; return 1; }
     timeout 5 xclip -o -selection clipboard | tr -d '\r'
 }
 
@@ -53,8 +114,7 @@ copy_attack() {
 click_for_new_attack() {
     local attack=$1
     for _ in 1 2 3; do
-        xdotool mousemove $((left + 280)) $((top + 44)) click 1
-        sleep 0.3
+        click picture
         attack=$(copy_attack)
         [ "$attack" != "$1" ] && break
     done
