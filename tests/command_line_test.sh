@@ -3,9 +3,10 @@
 # answer and exit 0, an unknown option or argument prints the usage and exits
 # 2, and a start without a display says so in one line and exits 1. Qt's own
 # options still reach Qt.
-# Usage: command_line_test.sh PATH_TO_VOSTRIMEL
+# Usage: command_line_test.sh PATH_TO_VOSTRIMEL VERSION
 set -uo pipefail
 program=$1
+version=$2
 fail() { echo "FAIL: $*" >&2; exit 1; }
 nodisplay=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$(mktemp -d)")
 
@@ -17,7 +18,7 @@ out=$("${nodisplay[@]}" "$program" --help-all 2>&1); status=$?
 [ $status -eq 0 ] && grep -q '^Usage:' <<<"$out" || fail "--help-all: $status, $out"
 
 out=$("${nodisplay[@]}" "$program" --version 2>&1); status=$?
-[ $status -eq 0 ] && [ "$out" = "vostrimel 1.12" ] || fail "--version: $status, $out"
+[ $status -eq 0 ] && [ "$out" = "vostrimel $version" ] || fail "--version: $status, $out"
 
 for bad in --bogus -x extra; do
     out=$("${nodisplay[@]}" "$program" "$bad" 2>&1 >/dev/null); status=$?

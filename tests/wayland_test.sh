@@ -4,10 +4,11 @@
 # the application id that names the desktop entry, and a fixed size; the
 # program keeps running until it is stopped. Then the window tests that need a
 # compositor ask for the maximised and the full-screen state.
-# Usage: wayland_test.sh PATH_TO_VOSTRIMEL PATH_TO_WINDOW_TESTS
+# Usage: wayland_test.sh PATH_TO_VOSTRIMEL PATH_TO_WINDOW_TESTS VERSION
 set -euo pipefail
 program=$1
 window_tests=$2
+version=$3
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 runtime=$(mktemp -d)
@@ -16,7 +17,8 @@ compositor=
 app=
 trap 'kill $app $compositor 2>/dev/null || true; rm -rf "$runtime"' EXIT
 export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=vostrimel-test QT_QPA_PLATFORM=wayland
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/wayland.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+LSAN_OPTIONS="suppressions=$(dirname "$0")/wayland.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export LSAN_OPTIONS
 unset DISPLAY
 weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --width=700 --height=450 \
     --idle-time=0 >"$runtime/weston.log" 2>&1 &
@@ -41,7 +43,7 @@ app=
 requests=$(grep -E -- '-> xdg_toplevel@[0-9]+\.(set_title|set_app_id|set_min_size|set_max_size)' \
     "$runtime/client.log" | sed -E 's/^\[[ 0-9.]+\] +//' | sed -E 's/@[0-9]+//')
 echo "$requests"
-grep -qxF -- '-> xdg_toplevel.set_title("Vostrimel 1.12")' <<<"$requests" || fail "no title"
+grep -qxF -- "-> xdg_toplevel.set_title(\"Vostrimel $version\")" <<<"$requests" || fail "no title"
 grep -qxF -- '-> xdg_toplevel.set_app_id("org.vostrimel.vostrimel")' <<<"$requests" || fail "no app id"
 [ "$(grep -F set_min_size <<<"$requests" | tail -n 1)" = '-> xdg_toplevel.set_min_size(309, 124)' ] ||
     fail "the minimum size is not 309 x 124"

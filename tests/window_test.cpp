@@ -114,7 +114,7 @@ bool IsAttackIn(const QString& attack, WordLanguage language) {
 
 TEST_F(MainWindow, OpensAsDesignedWithAFirstEnglishAttack) {
     EXPECT_EQ(window->objectName(), QStringLiteral("frmMain"));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Vostrimel 1.12"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Vostrimel " VOSTRIMEL_VERSION));
     EXPECT_EQ(window->size(), QSize(309, 124));
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
     const Qt::WindowFlags flags = window->windowFlags();
@@ -634,7 +634,7 @@ TEST_F(MainWindow, SwitchingLanguageRelabelsRefillsAndGenerates) {
     EXPECT_EQ(lblGenerate->text(), QStringLiteral("Generieren"));
     EXPECT_EQ(chkDouble->text(), QStringLiteral("doppelte Wörter erlauben"));
     EXPECT_EQ(lblMax->text(), QStringLiteral("maximale Länge (3-9)"));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Vostrimel 1.12"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Vostrimel " VOSTRIMEL_VERSION));
     EXPECT_NE(Attack(), english);
     int hyphenated = 0;
     for (int i = 0; i < 20; ++i) {

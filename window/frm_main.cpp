@@ -66,7 +66,7 @@ frmMain::frmMain(const WindowFonts& fonts, QWidget* parent)
 
 void frmMain::BuildControls(const WindowFonts& fonts) {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Vostrimel 1.12"));
+    setWindowTitle(QStringLiteral("Vostrimel " VOSTRIMEL_VERSION));
     setWindowIcon(QPixmap(icon_64_xpm));
     setFixedSize(DesignedSize);
     // Designed left to right: on a right-to-left desktop the indicators would
