@@ -52,7 +52,7 @@ trap remove EXIT
     build-deb/vostrimel-source -- null >build-deb/autopkgtest.log 2>&1 ||
     { tail -n 30 build-deb/autopkgtest.log >&2; fail "autopkgtest"; }
 passes=$(grep -E '^(consumer|window) +PASS' build-deb/autopkgtest.log | sort -u)
-echo "autopkgtest: $(echo $passes)"
+echo "autopkgtest: ${passes//$'\n'/ }"
 [ "$(wc -l <<<"$passes")" -eq 2 ] || fail "autopkgtest did not pass both tests"
 
 remove

@@ -71,12 +71,11 @@ run_check() {
 
 # The code follows the repository's .clang-format.
 check_format() {
-    find bench cli examples fuzz generator rules tests window -name '*.cpp' -o -name '*.hpp' |
-        sort | xargs clang-format --dry-run --Werror
+    git ls-files -z '*.cpp' '*.hpp' | xargs -0 clang-format --dry-run --Werror
 }
 
-# Every shell script of the repository (by name or by its #! line) is
-# shellcheck clean.
+# Every shell script of the repository (by name or by its #! line) has no
+# findings from shellcheck.
 check_shell() {
     local scripts=() file
     while IFS= read -r file; do
@@ -92,6 +91,7 @@ check_shell() {
 run_ctest default build
 run_ctest sanitizers build-sanitize
 run_check check_format
+run_check check_shell
 
 # The Debian packages: built, lintian, piuparts, and their own tests
 # (autopkgtest) in a throwaway Debian.
