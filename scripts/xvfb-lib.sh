@@ -87,26 +87,27 @@ click() {
     xdotool click 1
 }
 
-# When the clipboard's owner took it; empty while nobody owns it. Every copy
-# takes it anew, so a new stamp means a new copy has arrived.
-clipboard_stamp() {
-    timeout 5 xclip -o -selection clipboard -t TIMESTAMP 2>/dev/null | od -An -tu4 | tr -d ' \n'
+# What the clipboard holds; fails while nobody owns it.
+clipboard_text() {
+    timeout 5 xclip -o -selection clipboard 2>/dev/null | tr -d '\r'
 }
-clipboard_stamp_differs() {
-    local stamp
-    stamp=$(clipboard_stamp)
-    [ -n "$stamp" ] && [ "$stamp" != "$1" ]
+clipboard_differs() {
+    local text
+    text=$(clipboard_text) && [ "$text" != "$1" ]
 }
 
 # Clicks the output box, which selects the whole attack, copies it with
-# Ctrl+C, waits for the copy to reach the clipboard and prints it.
+# Ctrl+C, waits for the copy to reach the clipboard and prints it. Until the
+# copy arrives the clipboard holds a placeholder of ours (xclip keeps it and
+# ends once the program takes the clipboard), so that a copy of the same text
+# as before is seen too.
 copy_attack() {
-    local before
-    before=$(clipboard_stamp)
+    local placeholder="copy pending $$ $RANDOM"
+    printf '%s' "$placeholder" | xclip -selection clipboard -i
     click attack
     xdotool key --clearmodifiers ctrl+c
-    wait_until clipboard_stamp_differs "$before" || { echo "copy_attack: nothing was copied" >&2; return 1; }
-    timeout 5 xclip -o -selection clipboard | tr -d '\r'
+    wait_until clipboard_differs "$placeholder" || { echo "copy_attack: nothing was copied" >&2; return 1; }
+    clipboard_text
 }
 
 # Clicks the fighter until the attack differs from $1 (two in a row can be
