@@ -20,6 +20,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QRadioButton>
 #include <QStyle>
@@ -757,6 +758,108 @@ TEST_F(MainWindow, ScreenReadersGetNamesRolesAndEachNewAttack) {
     recordedEvents = nullptr;
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back(), txtAttack);
+}
+
+TEST_F(MainWindow, ScreenReadersReadTheAttackAsShownAndWriteNoMoreThanAPaste) {
+    auto* box = qobject_cast<AttackBox*>(txtAttack);
+    ASSERT_NE(box, nullptr);
+    const QString shown = QStringLiteral("Kaito Zeus Schild-Bananen-Drachen- Tsunami");
+    box->setAttack(shown);
+    QApplication::processEvents();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(txtAttack);
+    ASSERT_NE(accessible, nullptr);
+    QAccessibleTextInterface* text = accessible->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Value), shown);
+    EXPECT_EQ(text->characterCount(), shown.size());
+    EXPECT_EQ(text->text(0, text->characterCount()), shown);
+
+    // Every offset is that of the character the eye sees there.
+    const int bananen = static_cast<int>(shown.indexOf(QStringLiteral("Bananen")));
+    const int tsunami = static_cast<int>(shown.indexOf(QStringLiteral("Tsunami")));
+    EXPECT_EQ(text->text(bananen, tsunami), QStringLiteral("Bananen-Drachen- "));
+    int start = -1;
+    int end = -1;
+    EXPECT_EQ(text->textAtOffset(bananen, QAccessible::LineBoundary, &start, &end),
+              QStringLiteral("Schild-Bananen-Drachen-"))
+        << "the lines still break at spaces only";
+    EXPECT_EQ(start, shown.indexOf(QStringLiteral("Schild")));
+    EXPECT_EQ(end, tsunami - 1) << "a line ends before its last space";
+    EXPECT_EQ(text->textAfterOffset(bananen, QAccessible::LineBoundary, &start, &end),
+              QStringLiteral("Tsunami"));
+    EXPECT_EQ(start, tsunami);
+    text->setCursorPosition(tsunami);
+    EXPECT_EQ(text->cursorPosition(), tsunami);
+    EXPECT_EQ(txtAttack->document()->characterAt(txtAttack->textCursor().position()), QChar('T'));
+    const QRect b = text->characterRect(bananen);
+    EXPECT_EQ(text->offsetAtPoint(b.center()), bananen);
+    EXPECT_LT(text->characterRect(bananen - 1).left(), b.left());
+    QTest::mouseClick(txtAttack->viewport(), Qt::LeftButton, {}, QPoint(30, 10));
+    text->selection(0, &start, &end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, shown.size()) << "the click selects the whole attack";
+
+    // What a screen reader writes is cut as a paste is.
+    QAccessibleEditableTextInterface* editable = accessible->editableTextInterface();
+    ASSERT_NE(editable, nullptr);
+    editable->replaceText(0, text->characterCount(), QString(200'000, QChar('x')));
+    EXPECT_EQ(txtAttack->toPlainText().size(), 32767);
+    editable->insertText(5, QStringLiteral("more"));
+    EXPECT_EQ(txtAttack->toPlainText().size(), 32767);
+    accessible->setText(QAccessible::Value, QString(200'000, QChar('y')));
+    EXPECT_EQ(txtAttack->toPlainText(), QString(32767, QChar('y')));
+    editable->deleteText(0, 32767);
+    editable->insertText(0, QStringLiteral("Kaito"));
+    EXPECT_EQ(Attack(), QStringLiteral("Kaito"));
+}
+
+// Clipboard data that counts how often it is asked for its formats or text.
+class CountingMimeData : public QMimeData {
+public:
+    explicit CountingMimeData(int* asked) : asked(asked) { setText(QStringLiteral("7")); }
+    bool hasFormat(const QString& format) const override {
+        ++*asked;
+        return QMimeData::hasFormat(format);
+    }
+    QStringList formats() const override {
+        ++*asked;
+        return QMimeData::formats();
+    }
+
+protected:
+    QVariant retrieveData(const QString& format, QMetaType type) const override {
+        ++*asked;
+        return QMimeData::retrieveData(format, type);
+    }
+
+private:
+    int* asked;
+};
+
+TEST_F(MainWindow, ContextMenusOpenWithoutAskingTheClipboard) {
+    // On X11 each question to a clipboard owner that never answers holds the
+    // window for Qt's timeout; opening a menu asks none, and offers Paste.
+    int asked = 0;
+    QApplication::clipboard()->setMimeData(new CountingMimeData(&asked));
+    for (QWidget* box : {txtAttack->viewport(), static_cast<QWidget*>(txtMax)}) {
+        asked = 0;
+        const QPoint at(5, 5);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+        QApplication::sendEvent(box, &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << box->objectName().toStdString();
+        EXPECT_EQ(asked, 0) << "the menu of " << (box == txtMax ? "txtMax" : "txtAttack");
+        QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+        ASSERT_NE(paste, nullptr);
+        EXPECT_TRUE(paste->isEnabled());
+        menu->close();
+    }
+    // Pasting asks, of course, and pastes.
+    txtMax->setFocus();
+    txtMax->clear();
+    QTest::keyClick(txtMax, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(txtMax->text(), QStringLiteral("7"));
+    EXPECT_GT(asked, 0);
 }
 
 } // namespace

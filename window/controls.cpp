@@ -1,11 +1,17 @@
 #include "window/controls.hpp"
 
 #include "rules/input_rules.hpp"
+#include "window/attack_box_accessible.hpp"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDrag>
 #include <QFontMetricsF>
+#include <QIcon>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,8 +27,6 @@
 namespace vostrimel {
 namespace {
 
-constexpr QChar WordJoiner(0x2060);
-
 // A Windows edit box holds at most this many characters unless told otherwise.
 // Measured offscreen: a paste cut to it is laid out in 16 ms (words) to 210 ms
 // (one unbroken word), the next attack replaces it in under 1 ms; uncut, 100 000
@@ -34,6 +38,17 @@ constexpr qsizetype EditBoxLimit = 32767;
 // caret blink then repaints in 0.13 ms; at 100 000 a blink costs 10 ms, at a
 // million 114 ms, which keeps a core busy while the box has the focus.
 constexpr int MaxLengthPasteLimit = 1000;
+
+// The text that pasting takes from the clipboard or the X11 selection. An
+// owner that does not answer holds the window for Qt's X11 timeout at each
+// question; QMimeData::hasText asks twice (for text and for URLs) and
+// QClipboard::text twice more (for UTF-8 text, then any text), so here the
+// formats are asked once, and the text only when there is some: measured, 5 s
+// where Qt's own paste froze 10 s (the attack box) and 15 s (the other).
+QString PastedText(const QMimeData* source) {
+    const bool hasText = source != nullptr && source->hasFormat(QStringLiteral("text/plain"));
+    return hasText ? source->text() : QString();
+}
 
 bool ReleasedInside(const QWidget* widget, const QMouseEvent* event) {
     return event->button() == Qt::LeftButton &&
@@ -81,6 +96,7 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 AttackBox::AttackBox(QWidget* parent) : QTextEdit(parent) {
+    InstallAttackBoxAccessibility();
     setTabChangesFocus(true);
     setAcceptRichText(false);
     setAcceptDrops(false);
@@ -178,28 +194,43 @@ void AttackBox::mouseReleaseEvent(QMouseEvent* event) {
     if (ReleasedInside(this, event)) {
         emit clicked();
     }
+    // What the click left selected (the whole attack, after a double click
+    // or a drag too) is the X11 primary selection, which a middle click
+    // elsewhere pastes. Qt offers only what the mouse itself selected.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard->supportsSelection() && textCursor().hasSelection()) {
+        clipboard->setMimeData(createMimeDataFromSelection(), QClipboard::Selection);
+    }
 }
 
 bool AttackBox::canInsertFromMimeData(const QMimeData* source) const {
-    return source != nullptr && source->hasText();
+    // Asked to enable the context menu's Paste. Looking into the data would
+    // ask the clipboard's owner for its formats, and on X11 an owner that
+    // does not answer holds the window for Qt's timeout, twice (measured:
+    // 10 s before the menu opens). Pasting what holds no text changes nothing.
+    return source != nullptr;
 }
 
 void AttackBox::insertFromMimeData(const QMimeData* source) {
     // Pasting an empty clipboard hands over no data at all.
-    if (!canInsertFromMimeData(source)) {
+    const QString text = PastedText(source);
+    if (text.isEmpty()) {
         return;
     }
     QTextCursor cursor = textCursor();
+    replaceBounded(cursor, text);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+void AttackBox::replaceBounded(QTextCursor& range, const QString& text) {
     const qsizetype kept =
-        document()->characterCount() - 1 - (cursor.selectionEnd() - cursor.selectionStart());
-    const QString text = source->text();
+        document()->characterCount() - 1 - (range.selectionEnd() - range.selectionStart());
     qsizetype room = std::clamp<qsizetype>(EditBoxLimit - kept, 0, text.size());
     if (room > 0 && room < text.size() && text[room - 1].isHighSurrogate()) {
         --room;
     }
-    cursor.insertText(text.left(room));
-    setTextCursor(cursor);
-    ensureCursorVisible();
+    range.insertText(text.left(room));
 }
 
 MaxLengthBox::MaxLengthBox(QWidget* parent) : QLineEdit(parent) {
@@ -207,11 +238,73 @@ MaxLengthBox::MaxLengthBox(QWidget* parent) : QLineEdit(parent) {
     setMaxLength(MaxLengthPasteLimit);
 }
 
+void MaxLengthBox::Paste(QClipboard::Mode mode) {
+    if (!isReadOnly()) {
+        insert(PastedText(QGuiApplication::clipboard()->mimeData(mode)));
+    }
+}
+
+void MaxLengthBox::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste)) {
+        Paste(QClipboard::Clipboard);
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
 void MaxLengthBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection() &&
+        rect().contains(event->position().toPoint())) {
+        Paste(QClipboard::Selection);
+        return;
+    }
     QLineEdit::mouseReleaseEvent(event);
     if (ReleasedInside(this, event)) {
         emit clicked();
     }
+}
+
+void MaxLengthBox::contextMenuEvent(QContextMenuEvent* event) {
+    // QLineEdit's own menu, with its entries and texts, except that Paste is
+    // always enabled: Qt's menu reads the whole clipboard to see whether it
+    // holds text, and on X11 an owner that does not answer holds the window
+    // for Qt's timeout three times (measured: 15 s before the menu opens).
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("qt_edit_menu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const auto add = [menu](const char* text, QKeySequence::StandardKey key, const char* icon,
+                            bool enabled) {
+        QString caption = QLineEdit::tr(text);
+        const QKeySequence shortcut(key);
+        if (!shortcut.isEmpty()) {
+            caption += QLatin1Char('\t') + shortcut.toString(QKeySequence::NativeText);
+        }
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(icon));
+        action->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
+        action->setEnabled(enabled);
+        return action;
+    };
+    const bool selected = hasSelectedText();
+    connect(add("&Undo", QKeySequence::Undo, "edit-undo", isUndoAvailable()), &QAction::triggered,
+            this, &QLineEdit::undo);
+    connect(add("&Redo", QKeySequence::Redo, "edit-redo", isRedoAvailable()), &QAction::triggered,
+            this, &QLineEdit::redo);
+    menu->addSeparator();
+    connect(add("Cu&t", QKeySequence::Cut, "edit-cut", selected), &QAction::triggered, this,
+            &QLineEdit::cut);
+    connect(add("&Copy", QKeySequence::Copy, "edit-copy", selected), &QAction::triggered, this,
+            &QLineEdit::copy);
+    connect(add("&Paste", QKeySequence::Paste, "edit-paste", true), &QAction::triggered, this,
+            [this] { Paste(QClipboard::Clipboard); });
+    connect(add("Delete", QKeySequence::UnknownKey, "edit-delete", selected), &QAction::triggered,
+            this, &QLineEdit::del);
+    menu->addSeparator();
+    const bool allSelected = selectedText().size() == text().size();
+    connect(add("Select All", QKeySequence::SelectAll, "edit-select-all",
+                !text().isEmpty() && !allSelected),
+            &QAction::triggered, this, &QLineEdit::selectAll);
+    menu->popup(event->globalPos());
 }
 
 } // namespace vostrimel

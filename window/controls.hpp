@@ -5,9 +5,11 @@
 // filter on the two boxes.
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <optional>
 
@@ -55,6 +57,12 @@ public:
     void setAttack(const QString& attack);
     /// The text as the box shows it, without its display helpers.
     QString attack() const;
+    /// Puts `text` in place of what `range` selects, cut as a paste is to
+    /// what a Windows edit box holds. Every way text reaches the box ends here.
+    void replaceBounded(QTextCursor& range, const QString& text);
+
+    /// Follows each hyphen that a line must not break after.
+    static constexpr QChar WordJoiner{0x2060};
 
 signals:
     void clicked();
@@ -81,7 +89,12 @@ signals:
     void clicked();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void Paste(QClipboard::Mode mode);
 };
 
 } // namespace vostrimel
