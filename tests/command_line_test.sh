@@ -1,42 +1,100 @@
 #!/usr/bin/env bash
-# The program's command line, with no display at all: --help and --version
-# answer and exit 0, an unknown option or argument prints the usage and exits
-# 2, and a start without a display says so in one line and exits 1. Qt's own
-# options still reach Qt.
+# The program's command line as a table of cases, with no display at all and
+# on Xvfb: --help, --help-all and --version answer without a display; Qt's own
+# options reach Qt; any other option or argument prints the usage and exits 2;
+# a platform that Qt does not know gets Qt's own words, one that cannot start
+# here one line, and only a missing display the no-graphical-session line;
+# Qt's messages keep their own categories.
 # Usage: command_line_test.sh PATH_TO_VOSTRIMEL VERSION
 set -uo pipefail
 program=$1
 version=$2
 fail() { echo "FAIL: $*" >&2; exit 1; }
-nodisplay=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$(mktemp -d)")
 
-out=$("${nodisplay[@]}" "$program" --help 2>&1); status=$?
-[ $status -eq 0 ] || fail "--help exited $status: $out"
-grep -q '^Usage: .*vostrimel \[options\]$' <<<"$out" || fail "--help printed no usage: $out"
-grep -q -- '--version' <<<"$out" || fail "--help lists no --version: $out"
-out=$("${nodisplay[@]}" "$program" --help-all 2>&1); status=$?
-[ $status -eq 0 ] && grep -q '^Usage:' <<<"$out" || fail "--help-all: $status, $out"
+# shellcheck source=scripts/xvfb-lib.sh
+source "$(dirname "$0")/../scripts/xvfb-lib.sh"
+runtime=$(mktemp -d)
+chmod 700 "$runtime"
+trap 'kill $XVFB_PID 2>/dev/null || true; rm -rf "$runtime"' EXIT
+start_xvfb 800x600x24 || fail "Xvfb did not start"
 
-out=$("${nodisplay[@]}" "$program" --version 2>&1); status=$?
-[ $status -eq 0 ] && [ "$out" = "vostrimel $version" ] || fail "--version: $status, $out"
+# check WHERE STATUS LINES ARGUMENTS [MUST [MUST_NOT]]: runs the program with
+# ARGUMENTS (split at spaces; leading NAME=value words go to its environment)
+# with no display (WHERE=none) or on Xvfb (xvfb). STATUS is its exit status,
+# "window" when the window must map while the program runs on, or "running"
+# when the program must still run after two seconds; LINES is the
+# number of lines it must print, or "-"; MUST and MUST_NOT are extended regular
+# expressions that its output (stdout and stderr) must and must not match.
+check() {
+    local where=$1 expected=$2 lines=$3 arguments=$4 must=${5:-} mustNot=${6:-}
+    local -a environment=() words
+    read -ra words <<<"$arguments"
+    while [ ${#words[@]} -gt 0 ] && [[ ${words[0]} =~ ^[A-Z_]+= ]]; do
+        environment+=("${words[0]}")
+        words=("${words[@]:1}")
+    done
+    local -a run=(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u DISPLAY XDG_RUNTIME_DIR="$runtime")
+    [ "$where" = xvfb ] && run+=(DISPLAY="$DISPLAY")
+    local out status
+    if [ "$expected" = window ]; then
+        "${run[@]}" "${environment[@]}" "$program" "${words[@]}" >"$runtime/out" 2>&1 &
+        local app=$!
+        if [ -n "$(wait_for_window "Vostrimel $version")" ] && kill -0 $app 2>/dev/null; then
+            status=window
+        else
+            wait $app
+            status=$?
+        fi
+        kill $app 2>/dev/null
+        wait $app 2>/dev/null
+        out=$(cat "$runtime/out")
+    else
+        local limit=20
+        [ "$expected" = running ] && limit=2
+        out=$(timeout $limit "${run[@]}" "${environment[@]}" "$program" "${words[@]}" 2>&1)
+        status=$?
+        [ "$expected" = running ] && [ $status -eq 124 ] && status=running
+    fi
+    local case="$where: vostrimel $arguments"
+    [ "$status" = "$expected" ] || fail "$case: status $status, not $expected: $out"
+    [ "$lines" = - ] || [ "$(grep -c '' <<<"$out")" -eq "$lines" ] ||
+        fail "$case: not $lines line(s): $out"
+    [ -z "$must" ] || grep -qE -- "$must" <<<"$out" || fail "$case: no /$must/ in: $out"
+    [ -z "$mustNot" ] || ! grep -qE -- "$mustNot" <<<"$out" || fail "$case: /$mustNot/ in: $out"
+    echo "ok: $case"
+}
 
-for bad in --bogus -x extra; do
-    out=$("${nodisplay[@]}" "$program" "$bad" 2>&1 >/dev/null); status=$?
-    [ $status -eq 2 ] || fail "$bad exited $status"
-    name=${bad#-}
-    head -n 1 <<<"$out" | grep -qE "^vostrimel: (Unknown option|Unexpected argument) '${name#-}'" ||
-        fail "$bad: $out"
-    grep -q '^Usage:' <<<"$out" || fail "$bad printed no usage"
-done
+usage='^Usage: .*vostrimel \[options\]$'
+unknown="Unknown option|Unexpected argument"
+noSession='^vostrimel: no graphical session: neither an X11 nor a Wayland display could be opened for the window$'
 
-out=$("${nodisplay[@]}" timeout 20 "$program" 2>&1); status=$?
-[ $status -eq 1 ] || fail "without a display the program exited $status: $out"
-[ "$(wc -l <<<"$out")" -eq 1 ] || fail "more than one line without a display: $out"
-grep -q 'no graphical session' <<<"$out" || fail "without a display: $out"
-! grep -qi 'reinstall' <<<"$out" || fail "advice to reinstall: $out"
-
-# Qt's options reach Qt: -platform offscreen opens the window off screen, and
-# the program runs until it is stopped.
-"${nodisplay[@]}" timeout 3 "$program" -platform offscreen -style fusion >/dev/null 2>&1
-[ $? -eq 124 ] || fail "-platform offscreen did not keep the program running"
-echo "command line: --help, --version, bad options and no display all answer"
+# Answers without a display, whatever else stands on the command line.
+check none 0 - "--help" "$usage"
+check none 0 - "-h -icon x.png --bogus" "--version  +Displays version information"
+check none 0 - "--help-all" "--qwindowicon <icon> +Default window icon"
+check none 0 1 "--version" "^vostrimel ${version//./\\.}\$"
+check none 0 1 "-platform bogus -v" "^vostrimel ${version//./\\.}\$"
+# Without a display: one line, whatever the options; no advice to reinstall.
+check none 1 1 "" "$noSession"
+check none 1 1 "--bogus" "$noSession"
+check none 1 1 "-platform wayland" "$noSession"
+check none 1 1 "QT_QPA_PLATFORM=wayland;xcb" "$noSession"
+# A platform that cannot start here, and one that Qt does not know.
+check none 1 1 "-platform eglfs" '^vostrimel: the platform "eglfs" cannot start here: ' "$noSession"
+check none 1 1 "-platform linuxfb" '^vostrimel: the platform "linuxfb" cannot start here: '
+check xvfb 1 - "-platform bogus" 'Could not find the Qt platform plugin "bogus"' "no graphical session"
+check none 1 - "-platform bogus" 'Available platform plugins are: .*xcb' "no graphical session"
+# Qt's own options reach Qt, and the window opens.
+check xvfb window - "-testability" 'qttestability' "$unknown"
+check xvfb window - "-icon x.png -style fusion -reverse -nograb" "" "$unknown"
+check xvfb window - "-platform xcb -qwindowgeometry 309x124+5+5 --session s1" "" "$unknown"
+check none running - "-platform offscreen -style fusion" "" "$unknown"
+# Messages that came while the window opened, with their own categories.
+check xvfb window - "QT_LOGGING_RULES=qt.qpa.screen=true QT_MESSAGE_PATTERN=<%{category}>%{message}" \
+    '^<qt\.qpa\.screen>' '^<qt\.qpa>'
+# Anything else: the usage and status 2.
+check xvfb 2 - "--bogus" "^vostrimel: Unknown option 'bogus'\.$"
+check xvfb 2 - "-x" "^vostrimel: Unknown option 'x'\.$"
+check xvfb 2 - "extra" "^vostrimel: Unexpected argument 'extra'\.$"
+check xvfb 2 - "-style fusion extra" "$usage"
+echo "command line: every case answers as it should"

@@ -1,7 +1,7 @@
 #include "window/command_line.hpp"
 
+#include <QApplication>
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
@@ -10,115 +10,91 @@
 namespace vostrimel {
 namespace {
 
-// The options that QGuiApplication and QApplication take for themselves.
-const QStringList QtOptionsWithValue = {
-    QStringLiteral("platform"),        QStringLiteral("platformpluginpath"),
-    QStringLiteral("platformtheme"),   QStringLiteral("plugin"),
-    QStringLiteral("qwindowgeometry"), QStringLiteral("qwindowicon"),
-    QStringLiteral("qwindowtitle"),    QStringLiteral("session"),
-    QStringLiteral("display"),         QStringLiteral("name"),
-    QStringLiteral("title"),           QStringLiteral("visual"),
-    QStringLiteral("geometry"),        QStringLiteral("style"),
-    QStringLiteral("stylesheet"),      QStringLiteral("qmljsdebugger"),
+struct Options {
+    QCommandLineOption help;
+    QCommandLineOption version;
 };
-const QStringList QtFlags = {
-    QStringLiteral("reverse"), QStringLiteral("nograb"),      QStringLiteral("dograb"),
-    QStringLiteral("sync"),    QStringLiteral("widgetcount"),
-};
+
+Options Describe(QCommandLineParser& parser) {
+    // Qt's own options are words after one dash (-reverse, -nograb): read
+    // that way, they never pass for a cluster of short options such as -v.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(
+        QStringLiteral("Makes up fanciful names of special attacks, in a window."));
+    return {parser.addHelpOption(), parser.addVersionOption()};
+}
 
 void Print(std::FILE* stream, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
+// Qt lists its own options only where a QApplication exists, and a
+// QApplication needs a platform that starts: where the native one may find no
+// display, the offscreen one, which Qt always ships there.
+[[noreturn]] void ShowHelpWithQtOptions(char* programName) {
+    std::vector<char*> arguments = {programName};
+#if !defined(Q_OS_WIN) && !defined(Q_OS_MACOS)
+    char platform[] = "-platform";
+    char offscreen[] = "offscreen";
+    arguments.insert(arguments.end(), {platform, offscreen});
+#endif
+    int count = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+    QApplication application(count, arguments.data());
+    QCommandLineParser parser;
+    Describe(parser);
+    parser.process(
+        QStringList{QCoreApplication::arguments().constFirst(), QStringLiteral("--help-all")});
+    std::exit(EXIT_SUCCESS); // not reached: the parser has printed the help and exited
+}
+
 } // namespace
 
-std::optional<int> AnswerCommandLine(int argc, char* argv[]) {
+std::optional<int> AnswerHelpOrVersion(int argc, char* argv[]) {
     if (argc <= 1) {
         return std::nullopt; // the usual start: nothing to read
     }
     // A core application is all the parser needs, and it needs no display.
-    QCoreApplication core(argc, argv);
+    // Qt's own options are unknown to it, so the parse may fail; the options
+    // that it did recognise count all the same.
+    bool helpAll = false;
+    {
+        QCoreApplication core(argc, argv);
+        QCommandLineParser parser;
+        const Options options = Describe(parser);
+        (void)parser.parse(QCoreApplication::arguments());
+        helpAll = parser.isSet(QStringLiteral("help-all"));
+        if (!helpAll && parser.isSet(options.help)) {
+            Print(stdout, parser.helpText());
+            return EXIT_SUCCESS;
+        }
+        if (!helpAll && parser.isSet(options.version)) {
+            Print(stdout, QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
+                                                        QCoreApplication::applicationVersion()));
+            return EXIT_SUCCESS;
+        }
+    }
+    if (helpAll) {
+        ShowHelpWithQtOptions(argv[0]);
+    }
+    return std::nullopt;
+}
+
+std::optional<int> RefuseOtherArguments() {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Makes up fanciful names of special attacks, in a window."));
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
-    for (const QString& name : QtOptionsWithValue) {
-        QCommandLineOption option(name, QString(), QStringLiteral("value"));
-        option.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(option);
-    }
-    for (const QString& name : QtFlags) {
-        QCommandLineOption option(name);
-        option.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(option);
-    }
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    Describe(parser);
     const bool parsed = parser.parse(QCoreApplication::arguments());
-    if (parsed && parser.isSet(QStringLiteral("help-all"))) {
-        parser.process(QCoreApplication::arguments()); // prints Qt's options too, and exits
-    }
-    if (parsed && parser.isSet(help)) {
-        Print(stdout, parser.helpText());
-        return EXIT_SUCCESS;
-    }
-    if (parsed && parser.isSet(version)) {
-        Print(stdout, QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
-                                                    QCoreApplication::applicationVersion()));
-        return EXIT_SUCCESS;
-    }
     QString error = parsed ? QString() : parser.errorText();
     if (parsed && !parser.positionalArguments().isEmpty()) {
         error =
             QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().front());
     }
-    if (!error.isEmpty()) {
-        Print(stderr, QStringLiteral("%1: %2\n\n%3")
-                          .arg(QCoreApplication::applicationName(), error, parser.helpText()));
-        return 2;
+    if (error.isEmpty()) {
+        return std::nullopt;
     }
-    return std::nullopt;
-}
-
-namespace {
-
-// What the platform said while the application was being made, and to whom
-// it goes once a window can open.
-std::vector<std::pair<QtMsgType, QString>> heldBack;
-QtMessageHandler passOn = nullptr;
-
-void HoldBackPlatformMessages(QtMsgType type, const QMessageLogContext& context,
-                              const QString& message) {
-    if (type == QtFatalMsg &&
-        message.startsWith(QLatin1String("This application failed to start because no Qt "
-                                         "platform plugin could be initialized"))) {
-        std::fprintf(stderr,
-                     "%s: no graphical session: neither an X11 nor a Wayland display could be "
-                     "opened for the window\n",
-                     qPrintable(QCoreApplication::applicationName()));
-        std::_Exit(EXIT_FAILURE);
-    }
-    if (context.category != nullptr &&
-        QLatin1String(context.category).startsWith(QLatin1String("qt.qpa"))) {
-        heldBack.emplace_back(type, message);
-        return;
-    }
-    passOn(type, context, message);
-}
-
-} // namespace
-
-NoDisplayReport::NoDisplayReport() {
-    passOn = qInstallMessageHandler(&HoldBackPlatformMessages);
-}
-
-NoDisplayReport::~NoDisplayReport() {
-    qInstallMessageHandler(passOn);
-    const QMessageLogContext platform(nullptr, 0, nullptr, "qt.qpa");
-    for (const auto& [type, message] : heldBack) {
-        passOn(type, platform, message);
-    }
-    heldBack.clear();
+    Print(stderr, QStringLiteral("%1: %2\n\n%3")
+                      .arg(QCoreApplication::applicationName(), error, parser.helpText()));
+    return 2;
 }
 
 } // namespace vostrimel

@@ -1,5 +1,6 @@
 #include "window/command_line.hpp"
 #include "window/frm_main.hpp"
+#include "window/start_up_report.hpp"
 #include "window/wayland_fixed_size.hpp"
 #include "window/window_fonts.hpp"
 #include "window/window_style.hpp"
@@ -10,12 +11,15 @@
 int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("vostrimel"));
     QApplication::setApplicationVersion(QStringLiteral(VOSTRIMEL_VERSION));
-    if (const std::optional<int> status = vostrimel::AnswerCommandLine(argc, argv)) {
+    if (const std::optional<int> status = vostrimel::AnswerHelpOrVersion(argc, argv)) {
         return *status;
     }
-    auto noDisplay = std::make_unique<vostrimel::NoDisplayReport>();
+    auto startUp = std::make_unique<vostrimel::StartUpReport>();
+    // Qt takes its own options out of argv here; the rest are the program's.
     QApplication application(argc, argv);
-    noDisplay.reset();
+    if (const std::optional<int> status = vostrimel::RefuseOtherArguments()) {
+        return *status;
+    }
     // Desktops match the window to its menu entry by this id (Wayland's app id).
     QGuiApplication::setDesktopFileName(QStringLiteral(VOSTRIMEL_APP_ID));
     QApplication::setStyle(new vostrimel::WindowStyle);
@@ -24,5 +28,6 @@ int main(int argc, char* argv[]) {
     if (QGuiApplication::platformName() == QLatin1String("wayland")) {
         window.installEventFilter(new vostrimel::WaylandFixedSize(&window));
     }
+    startUp.reset(); // the window is up
     return QApplication::exec();
 }
