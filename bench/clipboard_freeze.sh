@@ -3,22 +3,20 @@
 # clipboard and never answers (an xclip that is stopped): for each action, the
 # seconds from the action until the window handles the next input, a click
 # into the attack and Ctrl+C, whose copy then reads back.
-# Usage: bench/clipboard_freeze.sh [PATH_TO_VOSTRIMEL]
+# Usage: bench/clipboard_freeze.sh [BUILD_FOLDER]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-program=${1:-build/vostrimel}
+build=${1:-build}
 # shellcheck source=scripts/xvfb-lib.sh
 source scripts/xvfb-lib.sh
 owner=
 app=
 trap 'kill -CONT $owner 2>/dev/null; kill $owner $app $XVFB_PID 2>/dev/null || true' EXIT
 start_xvfb 800x600x24
-QT_QPA_PLATFORM=xcb "$program" &
+QT_QPA_PLATFORM=xcb "$build/vostrimel" &
 app=$!
-window=$(wait_for_window)
+window=$(wait_for_window "Vostrimel $(build_version "$build")")
 read_geometry "$window"
-left=$LEFT
-top=$TOP
 
 # A clipboard owner that never answers: xclip, stopped once it owns both.
 silence_the_clipboard() {
@@ -33,7 +31,8 @@ silence_the_clipboard() {
 seconds_until_answer() {
     local start copied
     start=$(date +%s.%N)
-    xdotool mousemove $((left + 60)) $((top + 30)) click 1 key --clearmodifiers ctrl+c
+    click attack
+    xdotool key --clearmodifiers ctrl+c
     while :; do
         copied=$(timeout 0.2 xclip -o -selection clipboard 2>/dev/null || true)
         if [ -n "$copied" ] && [ "$copied" != held ]; then
@@ -52,21 +51,17 @@ measure() {
     echo "$name: $(seconds_until_answer) s"
 }
 
-attack_shift_insert() {
-    xdotool mousemove $((left + 60)) $((top + 30)) click 1 sleep 0.2 key --clearmodifiers shift+Insert
+shift_insert_into() {
+    click "$1"
+    xdotool sleep 0.2 key --clearmodifiers shift+Insert
 }
-attack_menu() {
-    xdotool mousemove $((left + 60)) $((top + 30)) click 3 sleep 0.2 key Escape
-}
-max_length_menu() {
-    xdotool mousemove $((left + 16)) $((top + 94)) click 3 sleep 0.2 key Escape
-}
-max_length_shift_insert() {
-    xdotool mousemove $((left + 16)) $((top + 94)) click 1 sleep 0.2 key --clearmodifiers shift+Insert
+menu_of() {
+    point_at "$1"
+    xdotool click 3 sleep 0.2 key Escape
 }
 
 measure "nothing (the measure's own time)" true
-measure "attack box, context menu" attack_menu
-measure "maximum-length box, context menu" max_length_menu
-measure "attack box, Shift+Insert" attack_shift_insert
-measure "maximum-length box, Shift+Insert" max_length_shift_insert
+measure "attack box, context menu" menu_of attack
+measure "maximum-length box, context menu" menu_of max
+measure "attack box, Shift+Insert" shift_insert_into attack
+measure "maximum-length box, Shift+Insert" shift_insert_into max

@@ -5,9 +5,10 @@
 # German; and closing the window as a person does (Alt+F4, which the window
 # manager turns into WM_DELETE_WINDOW) ends the program with status 0, under
 # the sanitizers too.
-# Usage: window_manager_test.sh PATH_TO_VOSTRIMEL
+# Usage: window_manager_test.sh PATH_TO_VOSTRIMEL VERSION
 set -euo pipefail
 program=$1
+title="Vostrimel $2"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # shellcheck source=scripts/xvfb-lib.sh
@@ -29,16 +30,14 @@ done
 
 QT_QPA_PLATFORM=xcb "$program" 2>"$home/program.log" &
 app=$!
-window=$(wait_for_window)
-[ -n "$window" ] || fail "no window titled 'Vostrimel 1.12' was mapped"
+window=$(wait_for_window "$title") || true
+[ -n "$window" ] || fail "no window titled '$title' was mapped"
 read_geometry "$window"
-left=$LEFT
-top=$TOP
 
 primary() { timeout 5 xclip -o -selection primary 2>/dev/null | tr -d '\r' || true; }
 clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null | tr -d '\r' || true; }
 new_attack() {
-    xdotool mousemove $((left + 280)) $((top + 44)) click 1
+    click picture
     sleep 0.3
 }
 # Whatever made the selection, PRIMARY holds what Ctrl+C then copies.
@@ -55,27 +54,29 @@ expect_primary_is_the_copy() {
 
 for language in English Deutsch; do
     if [ "$language" = Deutsch ]; then
-        xdotool mousemove $((left + 80)) $((top + 113)) click 1
+        click deutsch
         sleep 0.3
     fi
     # Another program's text first: the click must take PRIMARY over.
     echo "older text" | xclip -selection primary -i
     new_attack
-    xdotool mousemove $((left + 60)) $((top + 30)) click 1
+    click attack
     sleep 0.3
     expect_primary_is_the_copy "$language, a click"
 
     echo "older text" | xclip -selection primary -i
     new_attack
-    xdotool mousemove $((left + 40)) $((top + 14)) click --repeat 2 --delay 80 1
+    point_at attack -20 -16
+    xdotool click --repeat 2 --delay 80 1
     sleep 0.3
     expect_primary_is_the_copy "$language, a double click"
 
     echo "older text" | xclip -selection primary -i
     new_attack
-    xdotool mousemove $((left + 20)) $((top + 14)) mousedown 1
+    point_at attack -40 -16
+    xdotool mousedown 1
     for step in 1 2 3 4 5; do
-        xdotool mousemove $((left + 20 + step * 20)) $((top + 14 + step * 6))
+        point_at attack $((step * 20 - 40)) $((step * 6 - 16))
         sleep 0.05
     done
     xdotool mouseup 1
