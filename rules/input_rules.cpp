@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace vostrimel {
 namespace {
@@ -41,7 +42,11 @@ MaxLengthReading ReadMaxLength(std::u32string_view text) {
     const std::from_chars_result read = std::from_chars(
         number.data(), number.data() + number.size(), value, std::chars_format::fixed);
     if (read.ec == std::errc::result_out_of_range) {
-        value = std::numeric_limits<double>::infinity();
+        // Beyond a double either way: too small only when its whole part is
+        // all zeros ("0.000…1", about 0), else too large.
+        const std::string_view whole = std::string_view(number).substr(0, number.find('.'));
+        const bool belowOne = whole.find_first_not_of('0') == std::string_view::npos;
+        value = belowOne ? 0.0 : std::numeric_limits<double>::infinity();
     }
     // Half to even is the default rounding mode; far outside 3..9 any value
     // clamps alike, so numbers beyond 16 bits need no error of their own.
