@@ -215,12 +215,17 @@ TEST_F(WindowText, FontsAreTheDesignedFamiliesWhereInstalledElseStandIns) {
         << QFontInfo(txtAttack->font()).family().toStdString();
 }
 
-TEST_F(WindowText, EveryCaptionFitsItsControlInBothLanguages) {
+TEST_F(WindowText, EveryCaptionFitsItsControlAndTheWindowInBothLanguages) {
+    // The room a caption has: its control's, as far as the window shows it.
+    const auto room = [this](const QWidget* control, int left, int width) {
+        return std::min(width, window->width() - control->x() - left);
+    };
     for (QRadioButton* language : {optEng, optDe}) {
         QTest::mouseClick(language, Qt::LeftButton);
         for (QLabel* label : {lblGenerate, lblMax}) {
             const int needed = QFontMetrics(label->font()).horizontalAdvance(label->text());
-            EXPECT_LE(needed, label->contentsRect().width())
+            const QRect contents = label->contentsRect();
+            EXPECT_LE(needed, room(label, contents.left(), contents.width()))
                 << label->text().toStdString() << " in "
                 << QFontInfo(label->font()).family().toStdString();
         }
@@ -236,7 +241,7 @@ TEST_F(WindowText, EveryCaptionFitsItsControlInBothLanguages) {
                                                            : QStyle::PM_CheckBoxLabelSpacing,
                                                      nullptr, button);
             const int needed = QFontMetrics(button->font()).horizontalAdvance(button->text());
-            EXPECT_LE(needed, button->width() - indicator)
+            EXPECT_LE(needed, room(button, indicator, button->width() - indicator))
                 << button->text().toStdString() << " in "
                 << QFontInfo(button->font()).family().toStdString();
         }
@@ -873,9 +878,15 @@ int main(int argc, char** argv) {
     }
     // --other-fonts=CONF: a machine whose fonts are those of the fontconfig
     // configuration CONF, without the program's Tahoma file.
+    // --fontconfig=CONF: the machine's fonts as the configuration CONF sets
+    // them up (hinted differently, say).
     const std::string_view otherFontsOption = "--other-fonts=";
+    const std::string_view fontconfigOption = "--fontconfig=";
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
+        if (argument.starts_with(fontconfigOption)) {
+            qputenv("FONTCONFIG_FILE", QByteArray(argv[i] + fontconfigOption.size()));
+        }
         if (argument.starts_with(otherFontsOption)) {
             qputenv("FONTCONFIG_FILE", QByteArray(argv[i] + otherFontsOption.size()));
             vostrimel::otherFonts = true;
