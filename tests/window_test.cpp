@@ -52,30 +52,38 @@ const WindowFonts& TestFonts() {
     return fonts;
 }
 
+// A window of its own for each test, its controls found by their names as a
+// test drives them; the clipboard empty before and after.
 class MainWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         QApplication::clipboard()->clear();
         window = std::make_unique<frmMain>(TestFonts());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        picGenerate = Find<QAbstractButton>("picGenerate");
-        lblGenerate = Find<QLabel>("lblGenerate");
-        txtAttack = Find<QTextEdit>("txtAttack");
-        optEng = Find<QRadioButton>("optEng");
-        optDe = Find<QRadioButton>("optDe");
-        chkDouble = Find<QCheckBox>("chkDouble");
-        lblMax = Find<QLabel>("lblMax");
-        txtMax = Find<QLineEdit>("txtMax");
+        // A control that is missing fails the test here, and its body never runs.
+        Find(picGenerate, "picGenerate");
+        Find(lblGenerate, "lblGenerate");
+        Find(txtAttack, "txtAttack");
+        Find(optEng, "optEng");
+        Find(optDe, "optDe");
+        Find(chkDouble, "chkDouble");
+        Find(lblMax, "lblMax");
+        Find(txtMax, "txtMax");
+    }
+
+    void TearDown() override {
+        window.reset();
+        QApplication::clipboard()->clear();
     }
 
     template <typename Control>
-    Control* Find(const char* name) {
-        auto* control = window->findChild<Control*>(QString::fromLatin1(name));
-        EXPECT_NE(control, nullptr) << name;
-        return control;
+    void Find(Control*& control, const char* name) {
+        control = window->findChild<Control*>(QString::fromLatin1(name));
+        ASSERT_NE(control, nullptr)
+            << "no " << Control::staticMetaObject.className() << " named " << name;
     }
 
-    QString Attack() const { return qobject_cast<AttackBox*>(txtAttack)->attack(); }
+    QString Attack() const { return txtAttack->attack(); }
 
     bool WholeAttackSelected() const {
         const QTextCursor cursor = txtAttack->textCursor();
@@ -92,14 +100,21 @@ protected:
         return Attack();
     }
 
+    // Pastes `text` into txtMax in place of all it holds, through the
+    // clipboard, as a person does: Home, Shift+End, Shift+Insert.
     void Paste(const QString& text) {
-        txtMax->setText(text); // only pasting can put such text here
+        QApplication::clipboard()->setText(text);
+        txtMax->setFocus();
+        QTest::keyClick(txtMax, Qt::Key_Home);
+        QTest::keyClick(txtMax, Qt::Key_End, Qt::ShiftModifier);
+        QTest::keyClick(txtMax, Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(txtMax->text(), text) << "the paste arrives whole";
     }
 
     std::unique_ptr<frmMain> window;
     QAbstractButton* picGenerate = nullptr;
     QLabel* lblGenerate = nullptr;
-    QTextEdit* txtAttack = nullptr;
+    AttackBox* txtAttack = nullptr;
     QRadioButton* optEng = nullptr;
     QRadioButton* optDe = nullptr;
     QCheckBox* chkDouble = nullptr;
@@ -122,7 +137,7 @@ TEST_F(MainWindow, OpensAsDesignedWithAFirstEnglishAttack) {
     EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
-    EXPECT_FALSE(window->windowIcon().isNull());
+    EXPECT_EQ(window->windowIcon().pixmap(64).size(), QSize(64, 64));
 
     struct Placement {
         QWidget* control;
@@ -262,10 +277,8 @@ std::vector<QString> ShownLines(QTextEdit* box) {
 }
 
 TEST_F(WindowText, AttackBoxHoldsTwentySixCharactersALineAndFiveLines) {
-    auto* box = qobject_cast<AttackBox*>(txtAttack);
-    ASSERT_NE(box, nullptr);
     const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
-    box->setAttack(QStringList(5, letters).join(QChar(' ')));
+    txtAttack->setAttack(QStringList(5, letters).join(QChar(' ')));
     QApplication::processEvents();
     const std::vector<QString> lines = ShownLines(txtAttack);
     ASSERT_EQ(lines.size(), 5u);
@@ -287,16 +300,14 @@ TEST_F(WindowText, AttackBoxHoldsTwentySixCharactersALineAndFiveLines) {
     EXPECT_EQ(txtAttack->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 
-TEST_F(WindowText, AttackBoxWrapsAtSpacesOnly) {
-    auto* box = qobject_cast<AttackBox*>(txtAttack);
-    ASSERT_NE(box, nullptr);
-    box->setAttack(QStringLiteral("Kaito Zeus Schild-Bananen-Drachen- Tsunami"));
+TEST_F(WindowText, AttackBoxWrapsChainsAtSpacesAndOverlongWordsAtTheEdge) {
+    txtAttack->setAttack(QStringLiteral("Kaito Zeus Schild-Bananen-Drachen- Tsunami"));
     QApplication::processEvents();
     EXPECT_EQ(ShownLines(txtAttack),
               (std::vector<QString>{"Kaito Zeus ", "Schild-Bananen-Drachen- ", "Tsunami"}));
-    EXPECT_EQ(box->attack(), QStringLiteral("Kaito Zeus Schild-Bananen-Drachen- Tsunami"));
+    EXPECT_EQ(txtAttack->attack(), QStringLiteral("Kaito Zeus Schild-Bananen-Drachen- Tsunami"));
     // A word longer than a line still breaks at the edge instead of vanishing.
-    box->setAttack(QString(30, QChar('x')));
+    txtAttack->setAttack(QString(30, QChar('x')));
     QApplication::processEvents();
     EXPECT_EQ(ShownLines(txtAttack).size(), 2u);
 }
@@ -322,7 +333,6 @@ TEST_F(MainWindow, ThePictureShownIsTheDrawingStandingOnOrange) {
     EXPECT_EQ(different, 0);
     EXPECT_GT(transparent, 46 * 87 / 3) << "index 0 is transparent";
     EXPECT_LT(transparent, 46 * 87) << "a figure stands there";
-    EXPECT_EQ(window->windowIcon().pixmap(64).size(), QSize(64, 64));
 }
 
 TEST_F(MainWindow, ClickingThePictureReplacesTheAttack) {
@@ -480,7 +490,6 @@ TEST_F(MainWindow, AttackBoxSelectsAllOnClickAndDiscardsTypedCharacters) {
 }
 
 TEST_F(MainWindow, CopyKeysCopyTheAttackAsPlainTextWithoutBreakSpaces) {
-    auto* box = qobject_cast<AttackBox*>(txtAttack);
     struct Case {
         QString shown;
         QString copied;
@@ -491,7 +500,7 @@ TEST_F(MainWindow, CopyKeysCopyTheAttackAsPlainTextWithoutBreakSpaces) {
         {"Kaito Zeus Schild-Bananen-Drachen- Tsunami", "Kaito Zeus Schild-Bananen-Drachen-Tsunami"},
     };
     for (const Case& c : cases) {
-        box->setAttack(c.shown);
+        txtAttack->setAttack(c.shown);
         for (const auto& [key, modifiers] : {std::pair{Qt::Key_C, Qt::ControlModifier},
                                              std::pair{Qt::Key_Insert, Qt::ControlModifier}}) {
             QApplication::clipboard()->clear();
@@ -507,7 +516,7 @@ TEST_F(MainWindow, CopyKeysCopyTheAttackAsPlainTextWithoutBreakSpaces) {
     }
 }
 
-TEST_F(MainWindow, PastesAreCutToWhatEachBoxCanShowQuickly) {
+TEST_F(MainWindow, PastesAreCutToEachBoxsLimit) {
     // (Pasting an empty clipboard is the Xvfb test's: only a real X clipboard
     // hands the box no data at all.)
     const QString attack = Attack();
@@ -664,9 +673,21 @@ TEST_F(MainWindow, SwitchingLanguageRelabelsRefillsAndGenerates) {
     EXPECT_EQ(Attack(), attack);
 }
 
-TEST(HostileDesktop, ADarkRightToLeftDesktopLeavesTheIndicatorsWhiteAndOnTheLeft) {
-    const QPalette light = QApplication::palette();
-    QPalette dark = light;
+// A desktop that the test makes hostile: the application's palette and
+// layout direction are put back however the test ends.
+class HostileDesktop : public ::testing::Test {
+protected:
+    void TearDown() override {
+        QApplication::setLayoutDirection(direction);
+        QApplication::setPalette(palette);
+    }
+
+    const QPalette palette = QApplication::palette();
+    const Qt::LayoutDirection direction = QApplication::layoutDirection();
+};
+
+TEST_F(HostileDesktop, ADarkRightToLeftDesktopLeavesTheIndicatorsWhiteAndOnTheLeft) {
+    QPalette dark = QApplication::palette();
     for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
         dark.setColor(role, QColor(32, 32, 36));
     }
@@ -698,8 +719,6 @@ TEST(HostileDesktop, ADarkRightToLeftDesktopLeavesTheIndicatorsWhiteAndOnTheLeft
             }
         }
     }
-    QApplication::setLayoutDirection(Qt::LeftToRight);
-    QApplication::setPalette(light);
 }
 
 // Run by the Wayland test under a headless compositor; skipped elsewhere.
@@ -733,7 +752,7 @@ void RecordAccessibilityEvent(QAccessibleEvent* event) {
     }
 }
 
-TEST_F(MainWindow, ScreenReadersGetNamesRolesAndEachNewAttack) {
+TEST_F(MainWindow, ScreenReadersGetNamesAButtonAndEachNewAttack) {
     for (QWidget* control : window->findChildren<QWidget*>()) {
         if (control->objectName().isEmpty() || control->parentWidget() != window.get()) {
             continue;
@@ -744,17 +763,18 @@ TEST_F(MainWindow, ScreenReadersGetNamesRolesAndEachNewAttack) {
             << control->objectName().toStdString();
     }
     QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(picGenerate);
+    ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->role(), QAccessible::Button);
     EXPECT_EQ(picture->text(QAccessible::Name), QStringLiteral("Generate"));
     QTest::mouseClick(optDe, Qt::LeftButton);
     EXPECT_EQ(picture->text(QAccessible::Name), QStringLiteral("Generieren"));
 
-    std::vector<QObject*> events;
-    recordedEvents = &events;
     // As if a screen reader were listening; Qt has no public switch for it.
     QPlatformAccessibility* platform =
         QGuiApplicationPrivate::platformIntegration()->accessibility();
     ASSERT_NE(platform, nullptr);
+    std::vector<QObject*> events;
+    recordedEvents = &events;
     platform->setActive(true);
     QAccessible::installUpdateHandler(&RecordAccessibilityEvent);
     QTest::mouseClick(picGenerate, Qt::LeftButton);
@@ -765,7 +785,7 @@ TEST_F(MainWindow, ScreenReadersGetNamesRolesAndEachNewAttack) {
     EXPECT_EQ(events.back(), txtAttack);
 }
 
-TEST_F(MainWindow, ScreenReadersReadTheAttackAsShownAndWriteNoMoreThanAPaste) {
+TEST_F(WindowText, ScreenReadersReadTheAttackAsShownAndWriteNoMoreThanAPaste) {
     auto* box = qobject_cast<AttackBox*>(txtAttack);
     ASSERT_NE(box, nullptr);
     const QString shown = QStringLiteral("Kaito Zeus Schild-Bananen-Drachen- Tsunami");
