@@ -1,72 +1,121 @@
 #!/usr/bin/env bash
-# Builds the Debian source package and both binary packages and checks them
-# with lintian; piuparts installs and purges them in a clean Debian chroot;
-# then they are installed here, the packages' own tests (autopkgtest,
-# debian/tests) run against them, and they are removed again, leaving nothing.
-# Exits 77 when it may not install here (no root or sudo, or Vostrimel is
-# installed on this machine already), after the build and lintian.
+# Builds the Debian source package and the binary packages of debian/control
+# and checks them, installing nothing on this machine:
+# - lintian over the source package and every binary package;
+# - piuparts installs, removes and purges the binary packages together in a
+#   clean Debian of this machine's release, and finds nothing left behind;
+# - autopkgtest runs the packages' own tests (debian/tests) against them in a
+#   throwaway Debian (its unshare backend), unpacked afresh for each test.
+# Both Debians are tarballs built once and kept in ~/.cache/vostrimel, as Qt
+# for Windows is. piuparts and the tarballs need root, or sudo; without either
+# the script exits 77 (skipped) after lintian.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 fail() { echo "FAIL: $*" >&2; exit 1; }
 scripts/package.sh >/dev/null
-changes=build-deb/vostrimel_1.12_amd64.changes
-debs=(build-deb/vostrimel_1.12_amd64.deb build-deb/libvostrimel-generator-dev_1.12_amd64.deb)
-lintian --pedantic --info --fail-on error,warning "$changes" || fail "lintian"
-echo "lintian: no errors or warnings in the source package and both binary packages"
+
+version=$(dpkg-parsechangelog -S Version)
+arch=$(dpkg --print-architecture)
+out=build-deb
+# The binary packages that debian/control lists, whatever their number.
+mapfile -t packages < <(sed -n 's/^Package: *//p' debian/control)
+debs=()
+for package in "${packages[@]}"; do
+    deb=$(find "$out" -maxdepth 1 -name "${package}_${version}_*.deb" | head -n 1)
+    [ -n "$deb" ] || fail "no $package package in $out"
+    debs+=("$PWD/$deb")
+done
+lintian --pedantic --info --fail-on error,warning "$out/vostrimel_${version}_$arch.changes" ||
+    fail "lintian"
+echo "lintian: no errors or warnings in the source package and the ${#debs[@]} binary packages"
 
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
     if ! sudo -n true 2>/dev/null; then
-        echo "package test: installing needs root or sudo; skipped"
+        echo "package test: piuparts and the test Debians need root or sudo; skipped"
         exit 77
     fi
     sudo=(sudo)
 fi
-# Install and purge in a clean chroot of this machine's Debian release and
-# mirror: no file left behind, none changed that belongs to another package.
+release=$(. /etc/os-release && echo "$VERSION_CODENAME")
 mirror=$(awk '/^URIs:/ {print $2; exit}' /etc/apt/sources.list.d/debian.sources 2>/dev/null ||
-    awk '/^deb / {print $2; exit}' /etc/apt/sources.list 2>/dev/null || true)
-"${sudo[@]}" piuparts --no-upgrade-test -d "$(. /etc/os-release && echo "$VERSION_CODENAME")" \
-    ${mirror:+-m "$mirror"} "${debs[@]}" >build-deb/piuparts.log 2>&1 ||
-    { grep -E 'ERROR|FAIL' build-deb/piuparts.log | tail -n 20 >&2; fail "piuparts"; }
-grep -E 'PASS: All tests' build-deb/piuparts.log | sed -E 's/^[0-9m.s]+ INFO: /piuparts: /'
+    true)
+[ -n "$mirror" ] || mirror=$(awk '/^deb / {print $2; exit}' /etc/apt/sources.list 2>/dev/null || true)
+mirror=${mirror:-http://deb.debian.org/debian}
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/vostrimel
+mkdir -p "$cache"
+work=$(mktemp -d)
+trap '"${sudo[@]}" rm -rf "$work"' EXIT
 
-for package in vostrimel libvostrimel-generator-dev; do
-    if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-        echo "package test: $package is installed on this machine already; not touching it"
-        exit 77
-    fi
-done
+# Install, remove and purge in a clean Debian: no file left behind, none
+# changed that belongs to another package. The base is debootstrapped once and
+# renewed after a month.
+base=$cache/piuparts-$release-$arch.tar.gz
+find "$cache" -maxdepth 1 -name "$(basename "$base")" -mtime +30 -delete
+if [ -s "$base" ]; then
+    reuse=(--basetgz="$base")
+else
+    echo "package test: building the clean Debian for piuparts once (about 2 minutes)" >&2
+    reuse=(--save="$base.partial")
+fi
+"${sudo[@]}" piuparts --no-upgrade-test --tmpdir="$work" -d "$release" -m "$mirror" "${reuse[@]}" \
+    "${debs[@]}" >"$out/piuparts.log" 2>&1 ||
+    { grep -E 'ERROR|FAIL' "$out/piuparts.log" | tail -n 20 >&2; fail "piuparts (see $out/piuparts.log)"; }
+if [ -f "$base.partial" ]; then
+    "${sudo[@]}" chown "$(id -u):$(id -g)" "$base.partial"
+    mv "$base.partial" "$base"
+fi
+grep -E 'PASS: All tests' "$out/piuparts.log" | sed -E 's/^[0-9m.s]+ INFO: /piuparts: /'
 
-files=$(for deb in "${debs[@]}"; do dpkg-deb -c "$deb"; done | awk '$1 !~ /^d/ {print $6}' |
-    sed 's|^\.||')
-remove() {
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -qq \
-        vostrimel libvostrimel-generator-dev >/dev/null 2>&1 || true
-}
-trap remove EXIT
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${debs[@]/#/./}" >/dev/null
+# The packages' own tests, in a Debian that already holds what they need: the
+# tests' dependencies and the packages' own, so that nothing is downloaded per
+# test. Its name holds a digest of that list; a new list builds a new one.
+ours=" ${packages[*]} "
+needed=()
+while read -r dependency; do
+    case "$ours" in *" $dependency "*) continue ;; esac
+    needed+=("$dependency")
+done < <({
+    sed -n 's/^Depends: *//p' debian/tests/control
+    for deb in "${debs[@]}"; do dpkg-deb -f "$deb" Depends; done
+    # What autopkgtest itself installs into the testbed.
+    echo apt-utils
+} | tr ',' '\n' | sed -E 's/\|.*//; s/\(.*\)//; s/:any//; s/^ *//; s/ *$//' | grep -v '^$' |
+    grep -v '^@' | sort -u)
+digest=$( (echo "$release $mirror"; printf '%s\n' "${needed[@]}") | sha256sum | cut -c1-12)
+testbed=$cache/autopkgtest-$release-$arch-$digest.tar
+if [ ! -s "$testbed" ]; then
+    echo "package test: building the Debian for autopkgtest once (about a minute)" >&2
+    rm -f "$cache"/autopkgtest-"$release"-"$arch"-*.tar
+    "${sudo[@]}" mmdebstrap --quiet --variant=apt --skip=cleanup/apt/lists \
+        --include="$(IFS=,; echo "${needed[*]}")" "$release" "$work/testbed.tar" "$mirror" \
+        >"$out/mmdebstrap.log" 2>&1 || { tail -n 20 "$out/mmdebstrap.log" >&2; fail "mmdebstrap"; }
+    "${sudo[@]}" chown "$(id -u):$(id -g)" "$work/testbed.tar"
+    mv "$work/testbed.tar" "$testbed"
+fi
 
-# debian/tests against the installed packages, on this machine.
-"${sudo[@]}" autopkgtest --no-built-binaries --output-dir=build-deb/autopkgtest \
-    build-deb/vostrimel-source -- null >build-deb/autopkgtest.log 2>&1 ||
-    { tail -n 30 build-deb/autopkgtest.log >&2; fail "autopkgtest"; }
-passes=$(grep -E '^(consumer|window) +PASS' build-deb/autopkgtest.log | sort -u)
-echo "autopkgtest: ${passes//$'\n'/ }"
-[ "$(wc -l <<<"$passes")" -eq 2 ] || fail "autopkgtest did not pass both tests"
-
-remove
-trap - EXIT
-for package in vostrimel libvostrimel-generator-dev; do
-    if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'installed'; then
-        fail "$package is still installed"
-    fi
+# autopkgtest's unshare backend maps ids from /etc/subuid (unshare
+# --map-auto), where root has no entry ("no line matching user root"); root
+# needs no user namespace, so for root this unshare leaves the mapping out and
+# keeps the namespaces for mounts, processes and the root folder.
+mkdir "$work/bin"
+cat >"$work/bin/unshare" <<'EOF'
+#!/bin/sh
+[ "$(id -u)" -eq 0 ] || exec /usr/bin/unshare "$@"
+for argument; do
+    shift
+    case $argument in --map-auto | --map-root-user | --user) ;; *) set -- "$@" "$argument" ;; esac
 done
-for file in $files; do
-    [ ! -e "$file" ] || fail "$file is left behind"
+exec /usr/bin/unshare "$@"
+EOF
+chmod +x "$work/bin/unshare"
+rm -rf "$out/autopkgtest"
+"${sudo[@]}" env PATH="$work/bin:$PATH" autopkgtest --output-dir="$out/autopkgtest" \
+    "${debs[@]}" "$out/vostrimel-source/" -- unshare --tarball "$testbed" --prefix "$work/" \
+    >"$out/autopkgtest.log" 2>&1 ||
+    { tail -n 30 "$out/autopkgtest.log" >&2; fail "autopkgtest (see $out/autopkgtest.log)"; }
+mapfile -t tests < <(sed -n 's/^Tests: *//p' debian/tests/control | tr -s ', ' '\n' | grep -v '^$')
+for test in "${tests[@]}"; do
+    grep -qE "^$test +PASS" "$out/autopkgtest.log" || fail "autopkgtest: $test did not pass"
 done
-for dir in /usr/share/doc/vostrimel /usr/share/doc/libvostrimel-generator-dev \
-    /usr/include/vostrimel; do
-    [ ! -e "$dir" ] || fail "$dir is left behind"
-done
-echo "removed: nothing of either package is left here"
+echo "autopkgtest: ${tests[*]} passed in a throwaway Debian"
