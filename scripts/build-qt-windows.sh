@@ -3,7 +3,12 @@
 # with MinGW-w64 from Debian's own qt6-base source, at exactly the host's Qt
 # version, once: the result lives in a cache folder outside the checkout, keyed
 # by the version and the configure options, and later runs reuse it.
+# The source comes through an apt configuration of the script's own (its own
+# sources list, package lists and cache): /etc/apt and the host's package
+# lists stay as they are, and no root is needed.
 # Prints the install prefix on its last line.
+# Usage: scripts/build-qt-windows.sh [--source-only DIR]
+#   --source-only DIR: only fetch and unpack the Qt source into DIR.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh windows qt-source
@@ -24,45 +29,55 @@ key=$( (echo "$version"; printf '%s\n' "${options[@]}"; cat cmake/mingw-w64-x86_
 options+=(-DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake")
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/vostrimel
 prefix=$cache/qt-${version%%+*}-mingw-$key
+# Debian's qt6-base source, unpacked into $1: a deb-src entry made from the
+# host's deb entry for this release (deb822 or one-line format, whichever apt
+# has), used by apt with lists and a cache of its own.
+fetch_source() {
+    local apt=$work/apt
+    mkdir -p "$apt/sources.list.d" "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/download"
+    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+        awk -v RS= '/Types: deb/ && /Suites:.*(bookworm|trixie)( |$)/ {print; exit}' \
+            /etc/apt/sources.list.d/debian.sources | sed 's/^Types: deb$/Types: deb-src/' \
+            >"$apt/sources.list.d/qt-source.sources"
+    else
+        grep -hE '^deb ' /etc/apt/sources.list 2>/dev/null | sed 's/^deb /deb-src /' \
+            >"$apt/sources.list.d/qt-source.list" || true
+    fi
+    [ -n "$(cat "$apt"/sources.list.d/*)" ] ||
+        { echo "build-qt-windows: no Debian entry in apt's sources" >&2; exit 1; }
+    local options=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$apt/sources.list.d"
+        -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache" -o Debug::NoLocking=true)
+    echo "build-qt-windows: fetching Debian's qt6-base $version source (about 50 MB)" >&2
+    apt-get -qq "${options[@]}" update >"$work/apt.log" 2>&1 &&
+        (cd "$apt/download" && apt-get -qq "${options[@]}" source --download-only "qt6-base=$version") \
+            >>"$work/apt.log" 2>&1 ||
+        { cat "$work/apt.log" >&2; echo "build-qt-windows: fetching the source failed" >&2; exit 1; }
+    dpkg-source -x --no-check "$apt"/download/*.dsc "$1" >/dev/null
+}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+if [ "${1:-}" = --source-only ]; then
+    fetch_source "$2"
+    exit 0
+fi
 if [ -f "$prefix/lib/cmake/Qt6Widgets/Qt6WidgetsConfig.cmake" ]; then
     echo "$prefix"
     exit 0
 fi
 
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-work=$(mktemp -d)
-sources=
-cleanup() {
-    rm -rf "$work"
-    if [ -n "$sources" ] && [ -e "$sources" ]; then
-        "${sudo[@]}" rm -f "$sources"
-        "${sudo[@]}" apt-get update -qq || true
-    fi
-}
-trap cleanup EXIT
-
-# Debian's qt6-base source: a deb-src entry beside the existing deb entry, for
-# as long as the download takes (deb822 or one-line format, whichever apt has).
-if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-    sources=/etc/apt/sources.list.d/vostrimel-qt-source.sources
-    awk -v RS= '/Types: deb/ && /Suites:.*(bookworm|trixie)( |$)/ {print; exit}' \
-        /etc/apt/sources.list.d/debian.sources | sed 's/^Types: deb$/Types: deb-src/' |
-        "${sudo[@]}" tee "$sources" >/dev/null
-else
-    sources=/etc/apt/sources.list.d/vostrimel-qt-source.list
-    grep -hE '^deb ' /etc/apt/sources.list 2>/dev/null |
-        sed 's/^deb /deb-src /' | "${sudo[@]}" tee "$sources" >/dev/null
-fi
-[ -s "$sources" ] || { echo "build-qt-windows: no Debian entry in apt's sources" >&2; exit 1; }
-"${sudo[@]}" apt-get update -qq
-(cd "$work" && apt-get source -qq --download-only "qt6-base=$version" >/dev/null &&
-    dpkg-source -x --no-check ./*.dsc src >/dev/null)
-
+echo "build-qt-windows: building Qt for Windows once into $prefix" \
+    "(about 16 minutes on 2 cores, 3 on 16; later runs reuse it)" >&2
+fetch_source "$work/src"
 cmake -S "$work/src" -B "$work/build" -G Ninja "${options[@]}" \
     -DCMAKE_INSTALL_PREFIX="$prefix.partial" >"$work/configure.log" 2>&1 ||
     { tail -n 40 "$work/configure.log" >&2; exit 1; }
-cmake --build "$work/build" -j "$(nproc)" >"$work/build.log" 2>&1 ||
+# Ninja's "[done/total]" lines, every tenth of the way, on stderr.
+cmake --build "$work/build" -j "$(nproc)" 2>&1 | tee "$work/build.log" |
+    awk -F '[][/]' '/^\[[0-9]+\/[0-9]+\]/ && $3 > 0 && int(10 * $2 / $3) > shown {
+        shown = int(10 * $2 / $3)
+        printf "build-qt-windows: %d%% of %d steps\n", 10 * shown, $3 > "/dev/stderr"
+    }' ||
     { grep -m 20 -B 2 -A 8 'error' "$work/build.log" >&2; exit 1; }
 cmake --install "$work/build" >/dev/null
 rm -rf "$prefix"
