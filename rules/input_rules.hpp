@@ -32,8 +32,14 @@ char32_t FilterMaxLengthKey(char32_t code, std::size_t textLength, std::size_t s
 /// discarded, so this is always 0. Keys that produce none never come here.
 char32_t FilterAttackKey(char32_t code);
 
+/// The attack as a text box shows it: a word joiner (U+2060) after every
+/// hyphen that no break space follows, so that lines wrap at spaces only and
+/// never inside a hyphen chain, as text layout would by default.
+std::u32string ShownAttack(std::u32string_view attack);
+
 /// What copying (part of) an attack gives: the text without its break spaces,
-/// the spaces right after a hyphen that only the line wrapping puts there.
+/// the spaces right after a hyphen that only the line wrapping puts there, and
+/// without the word joiners of ShownAttack.
 std::u32string CopiedText(std::u32string_view shown);
 
 } // namespace vostrimel

@@ -74,6 +74,7 @@ TEST(ReadMaxLength, NumbersOfAnyLengthClampWithoutOverflow) {
     EXPECT_EQ(ReadMaxLength(U"0000000000000000000000005").value, 5);
     EXPECT_EQ(ReadMaxLength(U"4." + std::u32string(100000, U'9')).value, 5);
     EXPECT_EQ(ReadMaxLength(U"18446744073709551621").value, 9);
+    EXPECT_EQ(ReadMaxLength(U"5." + std::u32string(400, U'0') + U"1").value, 5);
 }
 
 TEST(CopiedText, DropsTheBreakSpacesAfterHyphensAndNothingElse) {
@@ -86,9 +87,26 @@ TEST(CopiedText, DropsTheBreakSpacesAfterHyphensAndNothingElse) {
         {U"Blitz- ", U"Blitz-"},
         {U" -", U" -"},
         {U"", U""},
+        // What the box shows: the word joiners go, break spaces after them too.
+        {U"Rabe Hokus-\u2060Pokus Feuer-\u2060Stoß", U"Rabe Hokus-Pokus Feuer-Stoß"},
+        {U"Kaito Himmels-\u2060Stahl- Schlag", U"Kaito Himmels-Stahl-Schlag"},
     };
     for (const auto& [shown, copied] : cases) {
         EXPECT_EQ(CopiedText(shown), copied);
+    }
+}
+
+TEST(ShownAttack, JoinsEveryHyphenToTheWordAfterItUnlessABreakSpaceFollows) {
+    const std::vector<std::pair<std::u32string, std::u32string>> cases = {
+        {U"Kaito Himmels-Stahl-Blitz- Schlag", U"Kaito Himmels-\u2060Stahl-\u2060Blitz- Schlag"},
+        {U"Hiro Golden Tornado Kick", U"Hiro Golden Tornado Kick"},
+        {U"Yuki Eis-", U"Yuki Eis-"},
+        {U"--x", U"-\u2060-\u2060x"},
+        {U"", U""},
+    };
+    for (const auto& [attack, shown] : cases) {
+        EXPECT_EQ(ShownAttack(attack), shown);
+        EXPECT_EQ(CopiedText(ShownAttack(attack)), CopiedText(attack)) << "copying shows no joiner";
     }
 }
 
