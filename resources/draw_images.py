@@ -6,7 +6,7 @@
 writes resources/fighter.gif (46 x 87, GIF89a, 256-colour table, index 0
 transparent), resources/icon-64.png (64 x 64, 24-bit, the window's icon), the
 same two pictures as XPM for the window to compile in (fighter.xpm,
-icon-64.xpm: Qt reads XPM without any image plugin) and, from the same drawing, the desktop icons resources/icons/icon-N.png, the
+icon-64.xpm: Qt reads XPM without any image plugin) and, from the same drawing, the desktop and web icons resources/icons/icon-N.png, the
 Windows icon resources/vostrimel.ico and the macOS icon resources/vostrimel.icns.
 Edit the shapes and run it again; the results are committed so a build needs no
 image tools.
@@ -318,6 +318,9 @@ if __name__ == "__main__":
     write_xpm(os.path.join(here, "icon-64.xpm"), "icon_64_xpm", drawing)
     os.makedirs(os.path.join(here, "icons"), exist_ok=True)
     for size in (16, 24, 32, 48, 128, 256):
+        write_png(os.path.join(here, "icons", "icon-%d.png" % size), resized(drawing, size))
+    # The web page's icons, which a browser installs it as an app with.
+    for size in (192, 512):
         write_png(os.path.join(here, "icons", "icon-%d.png" % size), resized(drawing, size))
     write_ico(os.path.join(here, "vostrimel.ico"), drawing, (16, 32, 48, 64, 256))
     write_icns(os.path.join(here, "vostrimel.icns"), drawing)
