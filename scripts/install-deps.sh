@@ -4,7 +4,7 @@
 # own output is shown only when it fails.
 # What the build needs is listed once, as Build-Depends in debian/control.
 # Usage: scripts/install-deps.sh GROUP...
-#   groups: build, run, test, package, windows, qt-source, memcheck, fuzz, shots, bench
+#   groups: build, run, test, package, windows, qt-source, memcheck, fuzz, shots, bench, web
 # To add a group: one line in the table below.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,6 +24,10 @@ group_packages() {
     fuzz) echo clang libclang-rt-14-dev ;;
     shots) echo xvfb xdotool x11-utils imagemagick ;;
     bench) echo libbenchmark-dev ;;
+    # The web page and its browser tests; a Node.js of the machine's own,
+    # which brings its npm, is kept.
+    web) echo cmake ninja-build emscripten chromium fonts-dejavu-core fonts-liberation fonts-wine \
+        "$(command -v node >/dev/null || echo nodejs)" "$(command -v npm >/dev/null || echo npm)" ;;
     *) echo "install-deps: unknown group '$1'" >&2; return 2 ;;
     esac
 }

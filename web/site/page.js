@@ -1,0 +1,287 @@
+// The window's handlers, as the desktop window has them: each reads the
+// controls, calls the C++ generator and input rules (vostrimel.js, compiled
+// from the same sources) and writes the controls. No rule is repeated here.
+'use strict';
+
+(function () {
+    const captions = {
+        en: {generate: 'Generate', doubleWords: 'allow double words',
+             maxLength: 'maximum lenght (3-9)', attack: 'Attack'},
+        de: {generate: 'Generieren', doubleWords: 'doppelte Wörter erlauben',
+             maxLength: 'maximale Länge (3-9)', attack: 'Attacke'},
+    };
+
+    const picGenerate = document.getElementById('picGenerate');
+    const lblGenerate = document.getElementById('lblGenerate');
+    const txtAttack = document.getElementById('txtAttack');
+    const optEng = document.getElementById('optEng');
+    const optDe = document.getElementById('optDe');
+    const chkDouble = document.getElementById('chkDouble');
+    const lblMax = document.getElementById('lblMax');
+    const txtMax = document.getElementById('txtMax');
+    const announcer = document.getElementById('announcer');
+    const optEngButton = optEng.querySelector('input');
+    const optDeButton = optDe.querySelector('input');
+    const chkDoubleBox = chkDouble.querySelector('input');
+    const chkDoubleCaption = chkDouble.querySelector('span');
+
+    let vostrimel = null; // the module, once loaded
+    let tables = null;    // the window's word tables, owned for the page's life
+
+    function language() {
+        return optEngButton.checked ? vostrimel.WordLanguage.English : vostrimel.WordLanguage.German;
+    }
+
+    function SetLanguage(code) {
+        const text = captions[code];
+        lblGenerate.textContent = text.generate;
+        chkDoubleCaption.textContent = text.doubleWords;
+        lblMax.textContent = text.maxLength;
+        txtAttack.setAttribute('aria-label', text.attack);
+        document.documentElement.lang = code;
+    }
+
+    function ShowAttack(attack) {
+        txtAttack.value = vostrimel.ShownAttack(attack);
+        txtAttack.scrollTop = 0;
+        announcer.textContent = attack;
+    }
+
+    function Generate() {
+        const maxLength = vostrimel.ReadMaxLength(txtMax.value);
+        if (maxLength.rewriteText) {
+            txtMax.value = String(maxLength.value);
+        }
+        ShowAttack(vostrimel.ComposeAttack(tables, maxLength.value, chkDoubleBox.checked));
+    }
+
+    function Form_Load() {
+        tables = new vostrimel.WordTables();
+        vostrimel.FillWordLists(tables, language());
+        Generate();
+    }
+
+    function optDe_Click() {
+        SetLanguage('de');
+        vostrimel.FillWordLists(tables, vostrimel.WordLanguage.German);
+        Generate();
+    }
+
+    function optEng_Click() {
+        SetLanguage('en');
+        vostrimel.FillWordLists(tables, vostrimel.WordLanguage.English);
+        Generate();
+    }
+
+    function picGenerate_Click() {
+        Generate();
+    }
+
+    function txtAttack_Click() {
+        txtAttack.select();
+        // A click on a selection collapses it after the click event has run
+        // (seen in Chromium: the caret's selectionchange follows the click).
+        setTimeout(() => {
+            if (txtAttack.selectionStart === txtAttack.selectionEnd) {
+                txtAttack.select();
+            }
+        }, 0);
+    }
+
+    function txtMax_Click() {
+        // The first character, which in UTF-16 may be two code units.
+        const text = txtMax.value;
+        const first = text.length > 0 ? String.fromCodePoint(text.codePointAt(0)).length : 0;
+        txtMax.setSelectionRange(0, first);
+    }
+
+    // Once the box has the focus a press places no caret, which would
+    // collapse the selection that the click then makes.
+    function txtMax_MouseDown(event) {
+        if (document.activeElement === txtMax && event.button === 0) {
+            event.preventDefault();
+        }
+    }
+
+    function lblMax_Click(event) {
+        event.preventDefault();
+        txtMax.focus();
+        txtMax_Click();
+    }
+
+    function txtAttack_KeyPress(keyAscii) {
+        return vostrimel.FilterAttackKey(keyAscii);
+    }
+
+    function txtMax_KeyPress(keyAscii) {
+        const text = txtMax.value;
+        const selected = text.slice(txtMax.selectionStart, txtMax.selectionEnd);
+        return vostrimel.FilterMaxLengthKey(keyAscii, text, selected);
+    }
+
+    function KeyPressKeeps(box, code) {
+        return (box === txtAttack ? txtAttack_KeyPress(code) : txtMax_KeyPress(code)) !== 0;
+    }
+
+    // Characters that arrive other than as one key (an input method's or a
+    // dead key's commit, several at once) go through the same handler, one
+    // code per character, as if each had been typed.
+    function TypeEach(box, text) {
+        for (const character of text) {
+            if (KeyPressKeeps(box, character.codePointAt(0))) {
+                box.setRangeText(character, box.selectionStart, box.selectionEnd, 'end');
+            }
+        }
+    }
+
+    function onKeyDown(event) {
+        if (vostrimel === null || event.isComposing) {
+            return;
+        }
+        const box = event.currentTarget;
+        // Copying changes nothing, so the copy keys work in a box that
+        // otherwise discards every character typed.
+        const copyKey = (event.ctrlKey || event.metaKey) && !event.altKey &&
+                        (event.key === 'c' || event.key === 'C' || event.key === 'Insert');
+        if (box === txtAttack && copyKey) {
+            return;
+        }
+        const code = vostrimel.KeyPressCode(event.key, event.ctrlKey, event.altKey, event.metaKey);
+        if (code >= 0 && !KeyPressKeeps(box, code)) {
+            event.preventDefault();
+        }
+    }
+
+    // What keys the key-down filter could not see (AltGr, on-screen keyboards,
+    // commits of several characters) is filtered here before it goes in.
+    function onBeforeInput(event) {
+        if (vostrimel === null) {
+            return;
+        }
+        const box = event.currentTarget;
+        switch (event.inputType) {
+        case 'insertText':
+        case 'insertReplacementText': {
+            const text = event.data ?? '';
+            if ([...text].length === 1) {
+                if (!KeyPressKeeps(box, text.codePointAt(0))) {
+                    event.preventDefault();
+                }
+            } else {
+                event.preventDefault();
+                TypeEach(box, text);
+            }
+            break;
+        }
+        case 'insertLineBreak':
+        case 'insertParagraph':
+            if (!KeyPressKeeps(box, 13)) {
+                event.preventDefault();
+            }
+            break;
+        case 'insertFromDrop':
+        case 'deleteByDrag':
+            event.preventDefault(); // the boxes take no drops
+            break;
+        default:
+            break;
+        }
+    }
+
+    // A composition cannot be vetoed while it runs; once it ends, the box
+    // goes back to what it held and the committed text goes through the filter.
+    const beforeComposition = new Map();
+    function onCompositionStart(event) {
+        const box = event.currentTarget;
+        beforeComposition.set(box, {value: box.value, start: box.selectionStart, end: box.selectionEnd});
+    }
+
+    function onCompositionEnd(event) {
+        const box = event.currentTarget;
+        const before = beforeComposition.get(box);
+        beforeComposition.delete(box);
+        if (vostrimel === null || before === undefined) {
+            return;
+        }
+        box.value = before.value;
+        box.setSelectionRange(before.start, before.end);
+        TypeEach(box, event.data ?? '');
+    }
+
+    // A copy (or a drag) of the attack is the plain text without break spaces
+    // and without the joiners that keep the hyphen chains whole.
+    function selectedAttack() {
+        return vostrimel.CopiedText(txtAttack.value.slice(txtAttack.selectionStart, txtAttack.selectionEnd));
+    }
+
+    function onCopy(event) {
+        if (vostrimel === null) {
+            return;
+        }
+        event.clipboardData.setData('text/plain', selectedAttack());
+        event.preventDefault();
+        if (event.type === 'cut') {
+            txtAttack.setRangeText('', txtAttack.selectionStart, txtAttack.selectionEnd, 'end');
+        }
+    }
+
+    function onDragStart(event) {
+        if (vostrimel === null) {
+            return;
+        }
+        event.dataTransfer.setData('text/plain', selectedAttack());
+        event.dataTransfer.effectAllowed = 'copy';
+    }
+
+    function refuseDrop(event) {
+        event.preventDefault();
+    }
+
+    // Narrower screens show the whole window scaled down, phones and tablets
+    // as wide as the screen allows; at 100% on a desktop it keeps its size.
+    const frmMain = document.getElementById('frmMain');
+    const coarse = window.matchMedia('(pointer: coarse)');
+    function FitToScreen() {
+        const room = document.documentElement.clientWidth - 16;
+        const largest = coarse.matches ? 3 : 1;
+        frmMain.style.zoom = String(Math.max(0.25, Math.min(largest, room / 309)));
+    }
+    window.addEventListener('resize', FitToScreen);
+    FitToScreen();
+
+    picGenerate.addEventListener('click', picGenerate_Click);
+    optDeButton.addEventListener('change', () => optDeButton.checked && optDe_Click());
+    optEngButton.addEventListener('change', () => optEngButton.checked && optEng_Click());
+    txtAttack.addEventListener('click', txtAttack_Click);
+    txtMax.addEventListener('mousedown', txtMax_MouseDown);
+    txtMax.addEventListener('click', txtMax_Click);
+    lblMax.addEventListener('click', lblMax_Click);
+    for (const box of [txtAttack, txtMax]) {
+        box.addEventListener('keydown', onKeyDown);
+        box.addEventListener('beforeinput', onBeforeInput);
+        box.addEventListener('compositionstart', onCompositionStart);
+        box.addEventListener('compositionend', onCompositionEnd);
+        box.addEventListener('drop', refuseDrop);
+    }
+    txtAttack.addEventListener('copy', onCopy);
+    txtAttack.addEventListener('cut', onCopy);
+    txtAttack.addEventListener('dragstart', onDragStart);
+
+    // The manifest and the service worker need a web server: a page opened
+    // from disk works without them.
+    if (location.protocol === 'http:' || location.protocol === 'https:') {
+        const manifest = document.createElement('link');
+        manifest.rel = 'manifest';
+        manifest.href = 'manifest.webmanifest';
+        document.head.appendChild(manifest);
+        if ('serviceWorker' in navigator) {
+            navigator.serviceWorker.register('sw.js');
+        }
+    }
+
+    VostrimelModule().then((module) => {
+        vostrimel = module;
+        Form_Load();
+        document.body.dataset.ready = 'true';
+    });
+})();
