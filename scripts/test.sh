@@ -100,6 +100,10 @@ run_check scripts/package-test.sh
 # The program for Windows: built against Qt for Windows, packed, run under Wine.
 run_check scripts/windows-test.sh
 
+# The web page in Debian's Chromium: the window's layout and behaviour, offline
+# use, and the same attacks as the native library.
+run_check scripts/web-test.sh
+
 # Bad input: each fuzz target for a short fixed budget, so a regression fails here.
 run_check fuzz/run.sh 20
 

@@ -1,0 +1,692 @@
+// The web page as a person uses it, in Debian's Chromium driven by Playwright:
+// served on 127.0.0.1 and opened from disk, with real mouse, keyboard and
+// clipboard. Compares the page's WebAssembly generator with the native one.
+// Usage: node page_test.mjs SITE_DIR WEB_EXPECTATIONS [SCREENSHOT.png]
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import {pathToFileURL} from 'node:url';
+import {chromium} from 'playwright-core';
+
+const [siteArg, expectations, screenshot] = process.argv.slice(2);
+const site = path.resolve(siteArg);
+let passed = 0;
+let failed = 0;
+const problems = []; // console errors and warnings, page errors
+
+async function check(name, body) {
+    try {
+        await body();
+        passed++;
+        console.log(`ok   ${name}`);
+    } catch (error) {
+        failed++;
+        console.log(`FAIL ${name}: ${error.message}`);
+    }
+}
+
+function expect(condition, message) {
+    if (!condition) {
+        throw new Error(message);
+    }
+}
+
+// The site, as any static web host serves it.
+const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
+               '.png': 'image/png', '.gif': 'image/gif',
+               '.webmanifest': 'application/manifest+json'};
+const server = http.createServer((request, response) => {
+    let name = decodeURIComponent(new URL(request.url, 'http://host').pathname);
+    if (name.endsWith('/')) {
+        name += 'index.html';
+    }
+    const file = path.join(site, path.normalize(name));
+    if (!file.startsWith(site + path.sep)) {
+        response.writeHead(403).end();
+        return;
+    }
+    fs.readFile(file, (error, data) => {
+        if (error) {
+            response.writeHead(404).end();
+            return;
+        }
+        response.writeHead(200, {'Content-Type': types[path.extname(file)] ?? 'application/octet-stream'});
+        response.end(data);
+    });
+});
+await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const origin = `http://127.0.0.1:${server.address().port}`;
+const pageUrl = `${origin}/`;
+
+function findOnPath(name) {
+    for (const dir of (process.env.PATH ?? '').split(path.delimiter)) {
+        const candidate = path.join(dir, name);
+        if (dir && fs.existsSync(candidate)) {
+            return candidate;
+        }
+    }
+    throw new Error(`${name} is not on PATH`);
+}
+
+// Fonts as the desktop window has them: the system's, and the Tahoma that
+// Debian's Wine fonts bring; then a machine with only the Liberation fonts.
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'vostrimel-web-'));
+function fontConfig(name, body) {
+    const file = path.join(scratch, `${name}.conf`);
+    fs.writeFileSync(file, `<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">\n` +
+                           `<fontconfig>${body}<cachedir>${scratch}/cache-${name}</cachedir></fontconfig>\n`);
+    return file;
+}
+const tahomaFonts = fontConfig('tahoma', '<include ignore_missing="yes">/etc/fonts/fonts.conf</include>' +
+                                         '<dir>/usr/share/wine/fonts</dir>');
+const liberationFonts = fontConfig('liberation', '<dir>/usr/share/fonts/truetype/liberation</dir>' +
+    '<alias><family>sans-serif</family><prefer><family>Liberation Sans</family></prefer></alias>' +
+    '<alias><family>monospace</family><prefer><family>Liberation Mono</family></prefer></alias>');
+
+// No background connections: they would go nowhere on a closed network.
+const chromiumArgs = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                      '--disable-component-update', '--disable-sync', '--lang=en-US'];
+async function launch(fonts) {
+    return chromium.launch({executablePath: findOnPath('chromium'), args: chromiumArgs,
+                            env: {...process.env, FONTCONFIG_FILE: fonts}});
+}
+
+function watch(page, where) {
+    page.on('console', (message) => {
+        if (message.type() === 'error' || message.type() === 'warning') {
+            problems.push(`${where}: console ${message.type()}: ${message.text()}`);
+        }
+    });
+    page.on('pageerror', (error) => problems.push(`${where}: ${error.message}`));
+    return page;
+}
+
+async function open(context, url, where) {
+    const page = watch(await context.newPage(), where);
+    await page.goto(url);
+    await page.waitForSelector('body[data-ready="true"]');
+    return page;
+}
+
+// The design values, set directly: typing would go through the key filter.
+async function reset(page) {
+    await page.click('#optEng');
+    await page.$eval('#txtMax', (box) => {
+        box.value = '9';
+    });
+    await page.setChecked('#chkDouble input', false);
+}
+const setMax = (page, text) => page.$eval('#txtMax', (box, text) => {
+    box.value = text;
+}, text);
+
+const attackOf = (page) => page.$eval('#announcer', (element) => element.textContent);
+const shownOf = (page) => page.$eval('#txtAttack', (element) => element.value);
+const maxOf = (page) => page.$eval('#txtMax', (element) => element.value);
+
+async function boxOf(page, id) {
+    return page.evaluate((id) => {
+        const window = document.getElementById('frmMain').getBoundingClientRect();
+        const box = document.getElementById(id).getBoundingClientRect();
+        return [box.left - window.left, box.top - window.top, box.width, box.height];
+    }, id);
+}
+
+// Attacks the page made, checked by the native library's own shape test.
+function checkNatively(rows) {
+    const input = rows.map((row) => JSON.stringify(row)).join('\n') + '\n';
+    try {
+        return execFileSync(expectations, ['check'], {input, encoding: 'utf8'});
+    } catch (error) {
+        throw new Error(`native check: ${error.stdout}`);
+    }
+}
+
+// Twips / 15, as the desktop window places its controls.
+const layout = {picGenerate: [256, 0, 49, 89], lblGenerate: [253, 88, 57, 17],
+                txtAttack: [8, 8, 241, 78], optEng: [8, 104, 65, 19], optDe: [72, 104, 65, 19],
+                chkDouble: [144, 104, 169, 19], lblMax: [30, 86, 129, 17], txtMax: [8, 84, 17, 21]};
+const captions = {
+    en: {lblGenerate: 'Generate', chkDouble: 'allow double words', lblMax: 'maximum lenght (3-9)',
+         optEng: 'English', optDe: 'Deutsch'},
+    de: {lblGenerate: 'Generieren', chkDouble: 'doppelte Wörter erlauben', lblMax: 'maximale Länge (3-9)',
+         optEng: 'English', optDe: 'Deutsch'},
+};
+
+// Every caption within its control's box, in both languages.
+async function captionsFit(page) {
+    const overflows = [];
+    for (const language of ['optDe', 'optEng']) {
+        await page.click(`#${language}`);
+        overflows.push(...await page.evaluate(() => {
+            const found = [];
+            for (const id of ['lblGenerate', 'lblMax', 'optEng', 'optDe', 'chkDouble']) {
+                const control = document.getElementById(id);
+                const box = control.getBoundingClientRect();
+                const range = document.createRange();
+                range.selectNodeContents(control);
+                const text = range.getBoundingClientRect();
+                const window = document.getElementById('frmMain').getBoundingClientRect();
+                if (text.right > Math.min(box.right, window.right) + 0.01 || text.left < box.left - 0.01 ||
+                    control.scrollWidth > control.clientWidth) {
+                    found.push(`${id} "${control.textContent}" ends at ${text.right - box.left} of ${box.width}`);
+                }
+            }
+            return found;
+        }));
+    }
+    expect(overflows.length === 0, overflows.join('; '));
+}
+
+async function fontsOf(page) {
+    const session = await page.context().newCDPSession(page);
+    await session.send('DOM.enable');
+    await session.send('CSS.enable');
+    const {root} = await session.send('DOM.getDocument');
+    const used = {};
+    for (const id of ['lblMax']) {
+        const {nodeId} = await session.send('DOM.querySelector', {nodeId: root.nodeId, selector: `#${id}`});
+        const {fonts} = await session.send('CSS.getPlatformFontsForNode', {nodeId});
+        used[id] = fonts.map((font) => font.familyName).join(', ');
+    }
+    await session.detach();
+    return used;
+}
+
+const browser = await launch(tahomaFonts);
+const context = await browser.newContext({viewport: {width: 800, height: 400}});
+await context.grantPermissions(['clipboard-read', 'clipboard-write'], {origin});
+const page = await open(context, pageUrl, 'served');
+
+await check('the window: its title, size and every control where the layout puts it', async () => {
+    expect(await page.title() === 'Vostrimel 1.12', `title "${await page.title()}"`);
+    const window = await page.$eval('#frmMain', (element) => {
+        const box = element.getBoundingClientRect();
+        return [box.width, box.height];
+    });
+    expect(window.join() === '309,124', `window ${window}`);
+    for (const [id, expected] of Object.entries(layout)) {
+        const box = await boxOf(page, id);
+        expect(box.join() === expected.join(), `${id} at ${box}, not ${expected}`);
+    }
+});
+
+await check('the start: English captions, "9", doubles off, English selected, a first attack', async () => {
+    for (const [id, caption] of Object.entries(captions.en)) {
+        const text = (await page.textContent(`#${id}`)).trim();
+        expect(text === caption, `${id} "${text}"`);
+    }
+    expect(await maxOf(page) === '9', 'txtMax');
+    expect(await page.isChecked('#optEng input') && !await page.isChecked('#optDe input'), 'options');
+    expect(!await page.isChecked('#chkDouble input'), 'chkDouble checked');
+    expect(!(await shownOf(page)).includes('\n'), 'the placeholder is still shown');
+    expect(await page.getAttribute('html', 'lang') === 'en', 'lang');
+    checkNatively([['en', 9, false, await attackOf(page)]]);
+});
+
+await check('colours, fonts and the fighter transparent on the orange', async () => {
+    const styles = await page.evaluate(() => {
+        const style = (id) => getComputedStyle(document.getElementById(id));
+        return [style('frmMain').backgroundColor, style('frmMain').color, style('txtAttack').backgroundColor,
+                style('txtAttack').color, style('txtMax').backgroundColor, style('txtMax').color,
+                style('picGenerate').backgroundColor];
+    });
+    expect(styles.join(';') === 'rgb(255, 128, 0);rgb(255, 255, 0);rgb(255, 128, 0);rgb(255, 255, 0);' +
+                                'rgb(128, 0, 128);rgb(255, 255, 0);rgba(0, 0, 0, 0)', styles.join(';'));
+    const corners = await page.$eval('#picGenerate img', (image) => {
+        const canvas = document.createElement('canvas');
+        canvas.width = image.naturalWidth;
+        canvas.height = image.naturalHeight;
+        const context = canvas.getContext('2d', {willReadFrequently: true});
+        context.drawImage(image, 0, 0);
+        const alpha = (x, y) => context.getImageData(x, y, 1, 1).data[3];
+        return [image.naturalWidth, image.naturalHeight, alpha(0, 0), alpha(45, 0), alpha(0, 86), alpha(23, 40)];
+    });
+    expect(corners.join() === '46,87,0,0,0,255', `picture ${corners}`);
+    const fonts = await fontsOf(page);
+    console.log(`     font used: ${fonts.lblMax}`);
+    expect(fonts.lblMax.includes('Tahoma'), `captions in ${fonts.lblMax}, not Tahoma`);
+});
+
+await check('every caption fits its control, with Tahoma', () => captionsFit(page));
+
+// Lines of `text` in the attack box: laid out by a copy of the box with every
+// computed style but its height; clipped when the box itself must scroll.
+const attackLines = (page, text) => page.$eval('#txtAttack', (box, text) => {
+    const kept = box.value;
+    box.value = text;
+    const style = getComputedStyle(box);
+    const copy = document.createElement('div');
+    for (const property of style) {
+        copy.style.setProperty(property, style.getPropertyValue(property));
+    }
+    copy.style.height = 'auto';
+    copy.style.bottom = 'auto';
+    copy.textContent = text;
+    document.body.appendChild(copy);
+    const lines = (copy.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom)) /
+                  parseFloat(style.lineHeight);
+    const clipped = box.scrollHeight > box.clientHeight;
+    const widths = ['i', 'M', 'Ü'].map((letter) => {
+        copy.textContent = letter.repeat(10);
+        copy.style.width = 'max-content';
+        return copy.getBoundingClientRect().width;
+    });
+    copy.remove();
+    box.value = kept;
+    return {lines: Math.round(lines), clipped, monospaced: widths[0] === widths[1] && widths[1] === widths[2]};
+}, text);
+
+await check('the attack box: 26 characters a line, five lines, nothing clipped', async () => {
+    for (const [text, lines] of [['M'.repeat(26), 1], ['M'.repeat(27), 2], ['ÜÄgjy'.repeat(26), 5]]) {
+        const shown = await attackLines(page, text);
+        expect(shown.lines === lines && !shown.clipped && shown.monospaced, `"${text.slice(0, 30)}": ${JSON.stringify(shown)}`);
+    }
+    expect((await attackLines(page, 'ÜÄgjy'.repeat(27))).clipped, 'a sixth line fits, so the five are not measured');
+});
+
+await check('a click on the fighter, Space and Enter on it show new attacks', async () => {
+    let previous = await attackOf(page);
+    const seen = [];
+    for (const act of [() => page.click('#picGenerate'), () => page.keyboard.press('Space'),
+                       () => page.keyboard.press('Enter'), () => page.click('#picGenerate img')]) {
+        await act();
+        const attack = await attackOf(page);
+        expect(attack !== previous, `no new attack after ${act}`);
+        expect((await shownOf(page)).replaceAll('\u2060', '') === attack, 'box and announcement differ');
+        seen.push(['en', 9, false, attack]);
+        previous = attack;
+    }
+    expect(await page.evaluate(() => document.activeElement.id) === 'picGenerate', 'the fighter lost the focus');
+    checkNatively(seen);
+});
+
+await check('the language buttons set the captions, the page language, and compose at once', async () => {
+    const english = await attackOf(page);
+    await page.click('#optDe');
+    const german = await attackOf(page);
+    expect(german !== english, 'no new attack on Deutsch');
+    for (const [id, caption] of Object.entries(captions.de)) {
+        expect((await page.textContent(`#${id}`)).trim() === caption, `${id} after Deutsch`);
+    }
+    expect(await page.getAttribute('html', 'lang') === 'de', 'lang after Deutsch');
+    expect(await page.getAttribute('#txtAttack', 'aria-label') === 'Attacke', 'attack box name');
+    const rows = [['de', 9, false, german]];
+    for (let i = 0; i < 20; i++) {
+        await page.click('#picGenerate');
+        rows.push(['de', 9, false, await attackOf(page)]);
+    }
+    expect(rows.some((row) => row[3].includes('-')), 'no German compound in 21 attacks');
+    checkNatively(rows);
+    await page.click('#optEng label, #optEng');
+    expect(await page.getAttribute('html', 'lang') === 'en', 'lang after English');
+    expect((await page.textContent('#lblMax')) === captions.en.lblMax, 'captions after English');
+    const back = await attackOf(page);
+    expect(back !== rows[rows.length - 1][3], 'no new attack on English');
+    checkNatively([['en', 9, false, back]]);
+});
+
+await check('double words: none in 300 attacks at length 9 with the box unchecked', async () => {
+    expect(await maxOf(page) === '9' && !await page.isChecked('#chkDouble input'), 'settings');
+    const rows = [];
+    for (let i = 0; i < 300; i++) {
+        await page.click('#picGenerate');
+        rows.push(['en', 9, false, await attackOf(page)]);
+    }
+    checkNatively(rows);
+});
+
+// Real keys in txtMax, one case a row: how the box is set up, what is typed, what it holds.
+await check('txtMax takes a digit 3 to 9 or Backspace only when empty or its one character is selected', async () => {
+    const cases = [
+        ['caret after the 9', 'End', '5', '9'], ['caret after the 9', 'End', 'Backspace', '9'],
+        ['the 9 selected', 'click', '5', '5'], ['the 9 selected', 'click', '2', '9'],
+        ['the 9 selected', 'click', 'a', '9'], ['the 9 selected', 'click', 'Backspace', ''],
+        ['the 9 selected', 'click', 'Control+V', '9'], ['the 9 selected', 'click', 'Enter', '9'],
+        ['the 9 selected', 'click', 'Shift+Digit5', '9'],
+        ['empty', 'clear', '7', '7'], ['empty', 'clear', '3', '3'], ['empty', 'clear', '0', ''],
+        ['empty', 'clear', 'Shift+KeyA', ''], ['empty', 'clear', 'Space', ''],
+    ];
+    await reset(page);
+    for (const [setup, how, key, expected] of cases) {
+        await setMax(page, '9');
+        await page.click('#txtMax');
+        if (how === 'End') {
+            await page.keyboard.press('End');
+        } else if (how === 'clear') {
+            await page.keyboard.press('Backspace');
+            expect(await maxOf(page) === '', `Backspace did not clear the selected digit before ${key}: "${await maxOf(page)}" ${await page.$eval('#txtMax', (box) => [box.selectionStart, box.selectionEnd, document.activeElement.id])}`);
+        }
+        await page.keyboard.press(key);
+        const held = await maxOf(page);
+        expect(held === expected, `${setup}, ${key}: "${held}", not "${expected}"`);
+    }
+    // One digit in, the box takes no second one; letters not on the keyboard neither.
+    await setMax(page, '');
+    await page.keyboard.type('ä7ß8');
+    expect(await maxOf(page) === '7', `typing ä7ß8 into the empty box gave "${await maxOf(page)}"`);
+});
+
+await check('txtMax filters composed and committed characters as typed ones', async () => {
+    const session = await context.newCDPSession(page);
+    const compose = async (preedit, commit) => {
+        await session.send('Input.imeSetComposition', {text: preedit, selectionStart: preedit.length,
+                                                       selectionEnd: preedit.length});
+        await session.send('Input.insertText', {text: commit});
+    };
+    await reset(page);
+    await setMax(page, '');
+    await page.focus('#txtMax');
+    await compose('´', 'é');
+    expect(await maxOf(page) === '', `a composed é went in: "${await maxOf(page)}"`);
+    await compose('4', '4');
+    expect(await maxOf(page) === '4', `a composed 4 did not: "${await maxOf(page)}"`);
+    await setMax(page, '');
+    await page.keyboard.insertText('2x58');
+    expect(await maxOf(page) === '5', `a commit of 2x58 gave "${await maxOf(page)}"`);
+    await session.detach();
+});
+
+await check('a paste into txtMax, and Generate writes back the digit it used', async () => {
+    const cases = [['12', '9'], ['5.5', '6'], ['abc', '3'], ['', '3'], ['2.5', '3'], ['0.' + '0'.repeat(400) + '1', '3']];
+    await reset(page);
+    for (const [pasted, after] of cases) {
+        await page.evaluate((text) => navigator.clipboard.writeText(text), pasted);
+        await setMax(page, '');
+        await page.focus('#txtMax');
+        await page.keyboard.press('Shift+Insert');
+        expect(await maxOf(page) === pasted, `pasting "${pasted}" gave "${await maxOf(page)}"`);
+        await page.click('#picGenerate');
+        expect(await maxOf(page) === after, `after pasting "${pasted.slice(0, 20)}": "${await maxOf(page)}"`);
+    }
+    await setMax(page, '3');
+    const rows = [];
+    for (let i = 0; i < 40; i++) {
+        await page.click('#picGenerate');
+        rows.push(['en', 3, false, await attackOf(page)]);
+    }
+    checkNatively(rows);
+    expect(await maxOf(page) === '3', 'the 3 was rewritten');
+});
+
+await check('a click on lblMax puts the caret into txtMax with its digit selected', async () => {
+    await reset(page);
+    await page.focus('#picGenerate');
+    await page.click('#lblMax');
+    const state = await page.$eval('#txtMax', (box) => [document.activeElement === box, box.selectionStart, box.selectionEnd]);
+    expect(state.join() === 'true,0,1', `focus and selection ${state}`);
+    const attack = await attackOf(page);
+    await page.click('#lblGenerate');
+    expect(await attackOf(page) === attack, 'lblGenerate acted');
+});
+
+await check('the attack box selects all on a click and discards every typed character', async () => {
+    await reset(page);
+    await page.click('#txtAttack');
+    const [start, end, length] = await page.$eval('#txtAttack', (box) => [box.selectionStart, box.selectionEnd, box.value.length]);
+    expect(start === 0 && end === length, `selection ${start}..${end} of ${length}`);
+    const before = await shownOf(page);
+    for (const key of ['x', 'Shift+KeyA', 'Enter', 'Backspace', 'Space', 'Control+V', 'Control+X', 'Escape']) {
+        await page.keyboard.press(key);
+    }
+    await page.keyboard.type('äß€');
+    await page.keyboard.insertText('typed');
+    expect(await shownOf(page) === before, `the attack changed to "${await shownOf(page)}"`);
+    await page.keyboard.press('Delete'); // a key without a character, which the box lets through
+    expect(await shownOf(page) === '', 'Delete did not remove the selection');
+    await page.click('#picGenerate');
+});
+
+await check('a copy holds the attack without break spaces and without invisible characters', async () => {
+    await reset(page);
+    await page.click('#optDe');
+    let attack = '';
+    for (let i = 0; i < 200 && !attack.includes('- '); i++) {
+        await page.click('#picGenerate');
+        attack = await attackOf(page);
+    }
+    expect(attack.includes('- '), 'no German attack with a break space in 200');
+    await page.click('#txtAttack');
+    await page.keyboard.press('Control+C');
+    const copied = await page.evaluate(() => navigator.clipboard.readText());
+    expect(copied === attack.replaceAll('- ', '-'), `copied "${copied}" of "${attack}"`);
+    expect(!/[\u00a0\u00ad\u200b-\u200f\u2060-\u2064\ufeff]/.test(copied), `invisible characters in "${copied}"`);
+    await page.click('#optEng');
+});
+
+await check('German chains break only at the break spaces, never after another hyphen', async () => {
+    await reset(page);
+    await page.click('#optDe');
+    const breaks = [];
+    for (let i = 0; i < 150; i++) {
+        await page.click('#picGenerate');
+        // Where the box's own layout starts each line: a copy of the box with
+        // every computed style, measured character by character.
+        breaks.push(...await page.$eval('#txtAttack', (box) => {
+            const copy = document.createElement('div');
+            const style = getComputedStyle(box);
+            for (const property of style) {
+                copy.style.setProperty(property, style.getPropertyValue(property));
+            }
+            copy.style.position = 'absolute';
+            copy.style.left = '0';
+            copy.style.top = '300px';
+            copy.style.bottom = 'auto';
+            copy.textContent = box.value;
+            document.body.appendChild(copy);
+            const text = copy.firstChild;
+            const range = document.createRange();
+            const found = [];
+            let top = null;
+            let lines = 0;
+            for (let i = 0; i < box.value.length; i++) {
+                range.setStart(text, i);
+                range.setEnd(text, i + 1);
+                const rect = range.getClientRects()[0];
+                if (!rect) {
+                    continue;
+                }
+                if (top === null || rect.top > top + 1) {
+                    lines++;
+                    if (top !== null && box.value[i - 1] !== ' ' && box.value[i] !== ' ') {
+                        found.push(`line starts at "${box.value.slice(i)}" in "${box.value}"`);
+                    }
+                    top = rect.top;
+                }
+            }
+            copy.style.height = 'auto';
+            if (Math.max(box.clientHeight, copy.clientHeight) !== box.scrollHeight) {
+                found.push(`the box is ${box.scrollHeight} high inside, its copy ${copy.clientHeight}: "${box.value}"`);
+            }
+            copy.remove();
+            return found;
+        }));
+    }
+    expect(breaks.length === 0, breaks.slice(0, 3).join('; '));
+    await page.click('#optEng');
+});
+
+await check('controls with roles and names for screen readers; a new attack is announced politely', async () => {
+    await reset(page);
+    const named = [['button', 'Generate'], ['textbox', 'Attack'], ['radio', 'English'], ['radio', 'Deutsch'],
+                   ['checkbox', 'allow double words'], ['textbox', 'maximum lenght (3-9)'], ['status', '']];
+    for (const [role, name] of named) {
+        const count = await page.getByRole(role, name ? {name, exact: true} : {}).count();
+        expect(count === 1, `${count} elements of role ${role} named "${name}"`);
+    }
+    await page.click('#picGenerate');
+    const announced = await page.$eval('#announcer', (element) => [element.getAttribute('role'), element.textContent]);
+    expect(announced[0] === 'status' && announced[1] === await attackOf(page) && announced[1].length > 0, 'announcement');
+});
+
+await check('installable: a manifest with name, icons and colours, and no installability errors', async () => {
+    // Chromium offers no installs in a private window, which a plain context is.
+    const profile = fs.mkdtempSync(path.join(scratch, 'profile-'));
+    const persistent = await chromium.launchPersistentContext(profile, {
+        executablePath: findOnPath('chromium'), args: chromiumArgs, env: {...process.env, FONTCONFIG_FILE: tahomaFonts}});
+    try {
+        const view = await open(persistent, pageUrl, 'installable');
+        await view.evaluate(() => navigator.serviceWorker.ready);
+        const session = await persistent.newCDPSession(view);
+        const {installabilityErrors} = await session.send('Page.getInstallabilityErrors');
+        expect(installabilityErrors.length === 0, JSON.stringify(installabilityErrors));
+        const {url, data} = await session.send('Page.getAppManifest');
+        const manifest = JSON.parse(data);
+        expect(url.endsWith('/manifest.webmanifest') && manifest.name === 'Vostrimel 1.12' &&
+               manifest.icons.some((icon) => icon.sizes === '512x512') && manifest.theme_color === '#ff8000',
+               `manifest ${url}: ${data}`);
+    } finally {
+        await persistent.close();
+    }
+});
+
+await check('offline: after one visit, with the network off, a reload shows the window and makes attacks', async () => {
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.reload();
+    await page.waitForSelector('body[data-ready="true"]');
+    expect(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'no service worker controls the page');
+    await context.setOffline(true);
+    try {
+        await page.reload();
+        await page.waitForSelector('body[data-ready="true"]');
+        expect(await page.$eval('#frmMain', (element) => element.getBoundingClientRect().width) === 309, 'window');
+        const first = await attackOf(page);
+        await page.click('#picGenerate');
+        expect(await attackOf(page) !== first, 'no new attack offline');
+        checkNatively([['en', 9, false, first], ['en', 9, false, await attackOf(page)]]);
+        const fetched = await page.evaluate(() => fetch('index.html?x').then(() => 'yes', () => 'no'));
+        expect(fetched === 'yes', 'the cache does not answer');
+    } finally {
+        await context.setOffline(false);
+    }
+});
+
+await check('the same generator: the WebAssembly module and the native library compose the same attacks', async () => {
+    const cases = execFileSync(expectations, ['attacks', '4000'], {encoding: 'utf8', maxBuffer: 1 << 26})
+                      .trim().split('\n').map((line) => JSON.parse(line));
+    const readings = execFileSync(expectations, ['readings'], {encoding: 'utf8'})
+                         .trim().split('\n').map((line) => JSON.parse(line));
+    const differences = await page.evaluate(async ([cases, readings]) => {
+        const module = await VostrimelModule();
+        const tables = {en: new module.WordTables(), de: new module.WordTables()};
+        module.FillWordLists(tables.en, module.WordLanguage.English);
+        module.FillWordLists(tables.de, module.WordLanguage.German);
+        const found = [];
+        for (const [language, maxLength, allowDoubles, seed, expected] of cases) {
+            const attack = module.ComposeSeeded(tables[language], maxLength, allowDoubles, seed);
+            if (attack !== expected) {
+                found.push(`${language} ${maxLength} ${allowDoubles} ${seed}: "${attack}", natively "${expected}"`);
+            }
+        }
+        for (const [text, value, rewrite] of readings) {
+            const reading = module.ReadMaxLength(text);
+            if (reading.value !== value || reading.rewriteText !== rewrite) {
+                found.push(`reading "${text.slice(0, 20)}": ${reading.value} ${reading.rewriteText}, natively ${value} ${rewrite}`);
+            }
+        }
+        return found;
+    }, [cases, readings]);
+    expect(cases.length === 4000 && readings.length > 30, 'too few cases');
+    expect(differences.length === 0, `${differences.length} differ: ${differences.slice(0, 3).join('; ')}`);
+    console.log(`     ${cases.length} seeded attacks and ${readings.length} readings of txtMax compared one by one`);
+});
+
+if (screenshot) {
+    await check(`a screenshot: ${screenshot}`, async () => {
+        await reset(page);
+        await page.click('#optDe');
+        for (let i = 0; i < 100 && (await attackOf(page)).length < 70; i++) {
+            await page.click('#picGenerate');
+        }
+        await page.mouse.move(0, 0);
+        const box = await page.$eval('#frmMain', (element) => {
+            const rect = element.getBoundingClientRect();
+            return {x: rect.left - 12, y: rect.top - 12, width: rect.width + 24, height: rect.height + 24};
+        });
+        await page.screenshot({path: screenshot, clip: box});
+    });
+}
+
+// Zoomed to 200% (half as many CSS pixels, each two device pixels), on a
+// phone, and on a very narrow screen.
+for (const [name, options, widest] of [
+    ['at 200% zoom', {viewport: {width: 640, height: 360}, deviceScaleFactor: 2}, 309],
+    ['on a phone', {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true, hasTouch: true}, 374],
+    ['on a narrow screen', {viewport: {width: 280, height: 500}}, 264]]) {
+    await check(`${name} the window scales as a whole, nothing clipped, no horizontal scrolling`, async () => {
+        const scaled = await browser.newContext(options);
+        try {
+            const view = await open(scaled, pageUrl, name);
+            const state = await view.evaluate((layout) => {
+                const window = document.getElementById('frmMain').getBoundingClientRect();
+                const scale = window.width / 309;
+                const misplaced = [];
+                for (const [id, [left, top, width, height]] of Object.entries(layout)) {
+                    const box = document.getElementById(id).getBoundingClientRect();
+                    const at = [(box.left - window.left) / scale, (box.top - window.top) / scale,
+                                box.width / scale, box.height / scale];
+                    if (at.some((value, i) => Math.abs(value - [left, top, width, height][i]) > 0.5)) {
+                        misplaced.push(`${id} at ${at.map(Math.round)}`);
+                    }
+                }
+                return {width: window.width, height: window.height / scale, left: window.left,
+                        right: window.right, scrolls: document.documentElement.scrollWidth > document.documentElement.clientWidth,
+                        room: document.documentElement.clientWidth, misplaced};
+            }, layout);
+            expect(!state.scrolls && state.left >= 0 && state.right <= state.room, `scrolls sideways: ${JSON.stringify(state)}`);
+            expect(Math.abs(state.width - widest) < 1 && Math.abs(state.height - 124) < 1, `window ${state.width} wide, not ${widest}`);
+            expect(state.misplaced.length === 0, `not scaled with the window: ${state.misplaced}`);
+            const first = await attackOf(view);
+            await view.click('#picGenerate');
+            expect(await attackOf(view) !== first, 'no new attack');
+        } finally {
+            await scaled.close();
+        }
+    });
+}
+
+await check('opened from disk: the window works without a server or a service worker', async () => {
+    const local = await browser.newContext();
+    try {
+        const view = await open(local, pathToFileURL(path.join(site, 'index.html')).href, 'file');
+        const first = await attackOf(view);
+        await view.click('#optDe');
+        const german = await attackOf(view);
+        expect(german !== first && await view.getAttribute('html', 'lang') === 'de', 'no German attack');
+        expect(await view.evaluate(() => navigator.serviceWorker === undefined ||
+                                         navigator.serviceWorker.controller === null), 'a service worker');
+        checkNatively([['en', 9, false, first], ['de', 9, false, german]]);
+    } finally {
+        await local.close();
+    }
+});
+
+await browser.close();
+
+await check('with only the Liberation fonts every caption still fits and the box keeps 26 × 5', async () => {
+    const other = await launch(liberationFonts);
+    try {
+        const view = await open(await other.newContext(), pageUrl, 'liberation');
+        const fonts = await fontsOf(view);
+        console.log(`     font used: ${fonts.lblMax}`);
+        expect(fonts.lblMax.includes('Liberation Sans'), `captions in ${fonts.lblMax}`);
+        await captionsFit(view);
+        for (const [text, lines] of [['M'.repeat(26), 1], ['M'.repeat(27), 2], ['ÜÄgjy'.repeat(26), 5]]) {
+            const shown = await attackLines(view, text);
+            expect(shown.lines === lines && !shown.clipped && shown.monospaced, `"${text.slice(0, 30)}": ${JSON.stringify(shown)}`);
+        }
+    } finally {
+        await other.close();
+    }
+});
+
+await check('no console error or warning on any of this', async () => {
+    expect(problems.length === 0, problems.join('\n'));
+});
+
+server.close();
+fs.rmSync(scratch, {recursive: true, force: true});
+console.log(`web page: ${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);
