@@ -110,10 +110,14 @@ exec /usr/bin/unshare "$@"
 EOF
 chmod +x "$work/bin/unshare"
 rm -rf "$out/autopkgtest"
+status=0
 "${sudo[@]}" env PATH="$work/bin:$PATH" autopkgtest --output-dir="$out/autopkgtest" \
     "${debs[@]}" "$out/vostrimel-source/" -- unshare --tarball "$testbed" --prefix "$work/" \
-    >"$out/autopkgtest.log" 2>&1 ||
-    { tail -n 30 "$out/autopkgtest.log" >&2; fail "autopkgtest (see $out/autopkgtest.log)"; }
+    >"$out/autopkgtest.log" 2>&1 || status=$?
+# Yours, not root's, like the rest of build-deb/.
+"${sudo[@]}" chown -R "$(id -u):$(id -g)" "$out/autopkgtest"
+[ "$status" -eq 0 ] ||
+    { tail -n 30 "$out/autopkgtest.log" >&2; fail "autopkgtest (see $out/autopkgtest.log and $out/autopkgtest/)"; }
 mapfile -t tests < <(sed -n 's/^Tests: *//p' debian/tests/control | tr -s ', ' '\n' | grep -v '^$')
 for test in "${tests[@]}"; do
     grep -qE "^$test +PASS" "$out/autopkgtest.log" || fail "autopkgtest: $test did not pass"

@@ -23,7 +23,7 @@ cmake --preset mingw-console >/dev/null
 cmake --build --preset mingw-console
 
 work=$(mktemp -d)
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 app=
 XVFB_PID=
 cleanup() {
