@@ -111,15 +111,7 @@ AttackBox::AttackBox(QWidget* parent) : QTextEdit(parent) {
 void AttackBox::setAttack(const QString& attack) {
     // Qt would also wrap after a hyphen; a word joiner there keeps each
     // hyphen chain whole up to its break spaces.
-    QString shown;
-    shown.reserve(attack.size() * 2);
-    for (qsizetype i = 0; i < attack.size(); ++i) {
-        shown += attack[i];
-        if (attack[i] == QLatin1Char('-') && i + 1 < attack.size() &&
-            attack[i + 1] != QLatin1Char(' ')) {
-            shown += WordJoiner;
-        }
-    }
+    const QString shown = QString::fromStdU32String(ShownAttack(attack.toStdU32String()));
     document()->setUndoRedoEnabled(false);
     setPlainText(shown);
     // Five lines in the box, whatever monospaced font stands in for Lucida

@@ -521,48 +521,6 @@ await check('controls with roles and names for screen readers; a new attack is a
     expect(announced[0] === 'status' && announced[1] === await attackOf(page) && announced[1].length > 0, 'announcement');
 });
 
-await check('installable: a manifest with name, icons and colours, and no installability errors', async () => {
-    // Chromium offers no installs in a private window, which a plain context is.
-    const profile = fs.mkdtempSync(path.join(scratch, 'profile-'));
-    const persistent = await chromium.launchPersistentContext(profile, {
-        executablePath: findOnPath('chromium'), args: chromiumArgs, env: {...process.env, FONTCONFIG_FILE: tahomaFonts}});
-    try {
-        const view = await open(persistent, pageUrl, 'installable');
-        await view.evaluate(() => navigator.serviceWorker.ready);
-        const session = await persistent.newCDPSession(view);
-        const {installabilityErrors} = await session.send('Page.getInstallabilityErrors');
-        expect(installabilityErrors.length === 0, JSON.stringify(installabilityErrors));
-        const {url, data} = await session.send('Page.getAppManifest');
-        const manifest = JSON.parse(data);
-        expect(url.endsWith('/manifest.webmanifest') && manifest.name === 'Vostrimel 1.12' &&
-               manifest.icons.some((icon) => icon.sizes === '512x512') && manifest.theme_color === '#ff8000',
-               `manifest ${url}: ${data}`);
-    } finally {
-        await persistent.close();
-    }
-});
-
-await check('offline: after one visit, with the network off, a reload shows the window and makes attacks', async () => {
-    await page.evaluate(() => navigator.serviceWorker.ready);
-    await page.reload();
-    await page.waitForSelector('body[data-ready="true"]');
-    expect(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'no service worker controls the page');
-    await context.setOffline(true);
-    try {
-        await page.reload();
-        await page.waitForSelector('body[data-ready="true"]');
-        expect(await page.$eval('#frmMain', (element) => element.getBoundingClientRect().width) === 309, 'window');
-        const first = await attackOf(page);
-        await page.click('#picGenerate');
-        expect(await attackOf(page) !== first, 'no new attack offline');
-        checkNatively([['en', 9, false, first], ['en', 9, false, await attackOf(page)]]);
-        const fetched = await page.evaluate(() => fetch('index.html?x').then(() => 'yes', () => 'no'));
-        expect(fetched === 'yes', 'the cache does not answer');
-    } finally {
-        await context.setOffline(false);
-    }
-});
-
 await check('the same generator: the WebAssembly module and the native library compose the same attacks', async () => {
     const cases = execFileSync(expectations, ['attacks', '4000'], {encoding: 'utf8', maxBuffer: 1 << 26})
                       .trim().split('\n').map((line) => JSON.parse(line));
@@ -591,6 +549,47 @@ await check('the same generator: the WebAssembly module and the native library c
     expect(cases.length === 4000 && readings.length > 30, 'too few cases');
     expect(differences.length === 0, `${differences.length} differ: ${differences.slice(0, 3).join('; ')}`);
     console.log(`     ${cases.length} seeded attacks and ${readings.length} readings of txtMax compared one by one`);
+});
+
+await check('installable: a manifest with name, icons and colours, and no installability errors', async () => {
+    // Chromium offers no installs in a private window, which a plain context is.
+    const profile = fs.mkdtempSync(path.join(scratch, 'profile-'));
+    const persistent = await chromium.launchPersistentContext(profile, {
+        executablePath: findOnPath('chromium'), args: chromiumArgs, env: {...process.env, FONTCONFIG_FILE: tahomaFonts}});
+    try {
+        const view = await open(persistent, pageUrl, 'installable');
+        await view.evaluate(() => navigator.serviceWorker.ready);
+        const session = await persistent.newCDPSession(view);
+        const {installabilityErrors} = await session.send('Page.getInstallabilityErrors');
+        expect(installabilityErrors.length === 0, JSON.stringify(installabilityErrors));
+        const {url, data} = await session.send('Page.getAppManifest');
+        const manifest = JSON.parse(data);
+        expect(url.endsWith('/manifest.webmanifest') && manifest.name === 'Vostrimel 1.12' &&
+               manifest.icons.some((icon) => icon.sizes === '512x512') && manifest.theme_color === '#ff8000',
+               `manifest ${url}: ${data}`);
+    } finally {
+        await persistent.close();
+    }
+});
+
+await check('offline: after one visit, with the network off, a reload shows the window and makes attacks', async () => {
+    // The page has been loaded once; its worker takes it over once active.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    await context.setOffline(true);
+    try {
+        await page.reload();
+        await page.waitForSelector('body[data-ready="true"]');
+        expect(await page.$eval('#frmMain', (element) => element.getBoundingClientRect().width) === 309, 'window');
+        const first = await attackOf(page);
+        await page.click('#picGenerate');
+        expect(await attackOf(page) !== first, 'no new attack offline');
+        checkNatively([['en', 9, false, first], ['en', 9, false, await attackOf(page)]]);
+        const fetched = await page.evaluate(() => fetch('index.html?x').then(() => 'yes', () => 'no'));
+        expect(fetched === 'yes', 'the cache does not answer');
+    } finally {
+        await context.setOffline(false);
+    }
 });
 
 if (screenshot) {
