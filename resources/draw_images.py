@@ -7,7 +7,8 @@ writes resources/fighter.gif (46 x 87, GIF89a, 256-colour table, index 0
 transparent), resources/icon-64.png (64 x 64, 24-bit, the window's icon), the
 same two pictures as XPM for the window to compile in (fighter.xpm,
 icon-64.xpm: Qt reads XPM without any image plugin) and, from the same drawing, the desktop and web icons resources/icons/icon-N.png, the
-Windows icon resources/vostrimel.ico and the macOS icon resources/vostrimel.icns.
+Windows icon resources/vostrimel.ico, the macOS icon resources/vostrimel.icns and
+the Windows installer's pictures (installer-side.bmp, installer-header.bmp).
 Edit the shapes and run it again; the results are committed so a build needs no
 image tools.
 """
@@ -281,18 +282,78 @@ def resized(pixels, size):
     return out
 
 
-def write_ico(path, pixels, sizes):
-    """A Windows icon whose images are PNG-compressed, as Windows Vista and later read them."""
-    images = [png_bytes(resized(pixels, size)) for size in sizes]
+def bmp_icon_frame(pixels):
+    """An icon frame as Windows' shell draws small sizes right: a 32-bit
+    BITMAPINFOHEADER bitmap, bottom row first, in BGRA with alpha, followed by
+    its 1-bit AND mask (all clear: the alpha decides)."""
+    size = len(pixels)
+    header = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 32, 0, 0, 0, 0, 0, 0)
+    colour = b"".join(bytes((b, g, r, 255)) for row in reversed(pixels) for r, g, b in row)
+    mask_row = ((size + 31) // 32) * 4
+    return header + colour + bytes(mask_row * size)
+
+
+ICO_BMP_SIZES = (16, 24, 32, 48, 64)
+ICO_PNG_SIZE = 256
+
+
+def write_ico(path, pixels):
+    """The Windows icon: BMP frames with alpha at the small sizes and PNG only
+    at 256 px, Windows' own convention; some shells swap red and blue when they
+    draw a small PNG frame."""
+    sizes = ICO_BMP_SIZES + (ICO_PNG_SIZE,)
+    images = [bmp_icon_frame(resized(pixels, size)) for size in ICO_BMP_SIZES]
+    images.append(png_bytes(resized(pixels, ICO_PNG_SIZE)))
     header = struct.pack("<HHH", 0, 1, len(images))
     offset = len(header) + 16 * len(images)
     entries, data = b"", b""
     for size, image in zip(sizes, images):
-        entries += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 24, len(image), offset)
+        entries += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(image), offset)
         offset += len(image)
         data += image
     with open(path, "wb") as f:
         f.write(header + entries + data)
+
+
+def write_bmp(path, pixels):
+    """A 24-bit bottom-up BMP, as the installer's pages take their pictures."""
+    height, width = len(pixels), len(pixels[0])
+    row_padding = bytes((4 - width * 3 % 4) % 4)
+    body = b"".join(b"".join(bytes((b, g, r)) for r, g, b in row) + row_padding
+                    for row in reversed(pixels))
+    with open(path, "wb") as f:
+        f.write(b"BM" + struct.pack("<IHHI", 54 + len(body), 0, 0, 54))
+        f.write(struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(body), 2835, 2835,
+                            0, 0))
+        f.write(body)
+
+
+def installer_side_picture(figure):
+    """The installer's welcome and finish pages' picture, 164 x 314: the
+    fighter at three times his size on the orange, a yellow band beneath him."""
+    width, height, scale = 164, 314, 3
+    pixels = [[PALETTE[0]] * width for _ in range(height)]
+    for y in range(height - 24, height - 12):
+        pixels[y] = [PALETTE[10]] * width
+    left, top = (width - WIDTH * scale) // 2, height - 16 - HEIGHT * scale
+    for y in range(HEIGHT * scale):
+        for x in range(WIDTH * scale):
+            index = figure[y // scale][x // scale]
+            if index != 0:
+                pixels[top + y][left + x] = PALETTE[index]
+    return pixels
+
+
+def installer_header_picture(drawing):
+    """The picture in the corner of the installer's other pages, 150 x 57:
+    the icon at 48 px on white, as the header's own background is."""
+    width, height, size = 150, 57, 48
+    pixels = [[(255, 255, 255)] * width for _ in range(height)]
+    small = resized(drawing, size)
+    left, top = width - size - 4, (height - size) // 2
+    for y in range(size):
+        pixels[top + y][left:left + size] = small[y]
+    return pixels
 
 
 def write_icns(path, pixels):
@@ -322,5 +383,7 @@ if __name__ == "__main__":
     # The web page's icons, which a browser installs it as an app with.
     for size in (192, 512):
         write_png(os.path.join(here, "icons", "icon-%d.png" % size), resized(drawing, size))
-    write_ico(os.path.join(here, "vostrimel.ico"), drawing, (16, 32, 48, 64, 256))
+    write_ico(os.path.join(here, "vostrimel.ico"), drawing)
+    write_bmp(os.path.join(here, "installer-side.bmp"), installer_side_picture(figure))
+    write_bmp(os.path.join(here, "installer-header.bmp"), installer_header_picture(drawing))
     write_icns(os.path.join(here, "vostrimel.icns"), drawing)
