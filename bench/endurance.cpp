@@ -67,7 +67,7 @@ int main(int argc, char* argv[]) {
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    QApplication::setStyle(new vostrimel::WindowStyle);
+    QApplication::setStyle(new vostrimel::WindowStyle(QStringLiteral("Fusion")));
     vostrimel::frmMain window(vostrimel::Fonts(QStringLiteral(VOSTRIMEL_TAHOMA_PATH)));
     auto* picture = window.findChild<QAbstractButton*>(QStringLiteral("picGenerate"));
     if (picture == nullptr) {

@@ -673,6 +673,41 @@ TEST_F(MainWindow, SwitchingLanguageRelabelsRefillsAndGenerates) {
     EXPECT_EQ(Attack(), attack);
 }
 
+TEST(WindowStyle, QtsStyleOptionAndItsVariableWinOverThePlatformsDefault) {
+#ifdef Q_OS_WIN
+    const QString platformDefault = QStringLiteral("windowsvista");
+#else
+    const QString platformDefault = QStringLiteral("Fusion");
+#endif
+    struct Case {
+        QStringList arguments;
+        QString styleOverride;
+        QString expected;
+    };
+    const QString program = QStringLiteral("vostrimel");
+    const std::vector<Case> cases = {
+        {{program}, {}, platformDefault},
+        {{program, "-style", "windows"}, {}, "windows"},
+        {{program, "--style", "windows"}, {}, "windows"},
+        {{program, "-style=windows"}, {}, "windows"},
+        {{program, "--style=windows"}, {}, "windows"},
+        {{program}, "windows", "windows"},
+        {{program, "-style", "Fusion"}, "windows", "Fusion"},
+        {{program, "-platform", "offscreen", "-style", "windows", "-reverse"}, {}, "windows"},
+        {{program, "-stylesheet", "look.qss"}, {}, platformDefault},
+        {{program, "-style"}, {}, platformDefault}, // a name is missing: Qt ignores it too
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(vostrimel::BaseStyleName(c.arguments, c.styleOverride).toStdString(),
+                  c.expected.toStdString())
+            << c.arguments.join(' ').toStdString() << " / " << c.styleOverride.toStdString();
+    }
+    vostrimel::WindowStyle named(QStringLiteral("windows"));
+    EXPECT_EQ(named.baseStyle()->name().toStdString(), "windows");
+    vostrimel::WindowStyle unknown(QStringLiteral("no such style"));
+    EXPECT_EQ(unknown.baseStyle()->name().toStdString(), "fusion");
+}
+
 // A desktop that the test makes hostile: the application's palette and
 // layout direction are put back however the test ends.
 class HostileDesktop : public ::testing::Test {
@@ -914,6 +949,6 @@ int main(int argc, char** argv) {
         }
     }
     QApplication application(argc, argv);
-    QApplication::setStyle(new vostrimel::WindowStyle);
+    QApplication::setStyle(new vostrimel::WindowStyle(QStringLiteral("Fusion")));
     return RUN_ALL_TESTS();
 }

@@ -14,15 +14,21 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> status = vostrimel::AnswerHelpOrVersion(argc, argv)) {
         return *status;
     }
+    // Qt takes its own options out of argv here (-style among them, which
+    // names the base of the window's style); the rest are the program's.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
     auto startUp = std::make_unique<vostrimel::StartUpReport>();
-    // Qt takes its own options out of argv here; the rest are the program's.
     QApplication application(argc, argv);
     if (const std::optional<int> status = vostrimel::RefuseOtherArguments()) {
         return *status;
     }
     // Desktops match the window to its menu entry by this id (Wayland's app id).
     QGuiApplication::setDesktopFileName(QStringLiteral(VOSTRIMEL_APP_ID));
-    QApplication::setStyle(new vostrimel::WindowStyle);
+    QApplication::setStyle(new vostrimel::WindowStyle(
+        vostrimel::BaseStyleName(arguments, qEnvironmentVariable("QT_STYLE_OVERRIDE"))));
     const vostrimel::WindowFonts fonts = vostrimel::Fonts(QStringLiteral(VOSTRIMEL_TAHOMA_PATH));
     vostrimel::frmMain window(fonts);
     if (QGuiApplication::platformName() == QLatin1String("wayland")) {

@@ -4,7 +4,44 @@
 
 namespace vostrimel {
 
-WindowStyle::WindowStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+QString BaseStyleName(const QStringList& arguments, const QString& styleOverride) {
+    // As Qt reads its option: "-style NAME" or "-style=NAME", with one dash or two.
+    QString named = styleOverride;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        QString argument = arguments[i];
+        if (argument.startsWith(QLatin1String("--"))) {
+            argument.remove(0, 1);
+        }
+        if (argument == QLatin1String("-style") && i + 1 < arguments.size()) {
+            named = arguments[++i];
+        } else if (argument.startsWith(QLatin1String("-style="))) {
+            named = argument.mid(7);
+        }
+    }
+    if (!named.isEmpty()) {
+        return named;
+    }
+#ifdef Q_OS_WIN
+    return QStringLiteral("windowsvista");
+#else
+    return QStringLiteral("Fusion");
+#endif
+}
+
+namespace {
+
+QStyle* CreateStyle(const QString& name) {
+    if (QStyle* style = QStyleFactory::create(name)) {
+        return style;
+    }
+    qWarning("Style \"%s\" not found; the styles are %s.", qUtf8Printable(name),
+             qUtf8Printable(QStyleFactory::keys().join(QLatin1String(", "))));
+    return QStyleFactory::create(QStringLiteral("Fusion"));
+}
+
+} // namespace
+
+WindowStyle::WindowStyle(const QString& baseName) : QProxyStyle(CreateStyle(baseName)) {}
 
 int WindowStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
                              const QWidget* widget) const {

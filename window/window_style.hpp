@@ -5,16 +5,24 @@
 #include <QColor>
 #include <QPalette>
 #include <QProxyStyle>
+#include <QStringList>
 
 namespace vostrimel {
 
-/// The Fusion style with the narrower gap between a check or radio indicator
-/// and its caption that the window's tight captions need. The application
-/// sets it once, in main.
+/// The name of the style that the window's style builds on: the one named by
+/// Qt's own `-style NAME` option (or QT_STYLE_OVERRIDE, which the option
+/// overrides), else Windows' own style on Windows and Fusion elsewhere.
+/// `arguments` is the command line as the program got it, before Qt takes
+/// its options out.
+QString BaseStyleName(const QStringList& arguments, const QString& styleOverride);
+
+/// The style named `baseName` (Fusion where no style has that name) with the
+/// narrower gap between a check or radio indicator and its caption that the
+/// window's tight captions need. The application sets it once, in main.
 class WindowStyle : public QProxyStyle {
     Q_OBJECT
 public:
-    WindowStyle();
+    explicit WindowStyle(const QString& baseName);
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                     const QWidget* widget = nullptr) const override;
 };
