@@ -30,16 +30,33 @@ install(IMPORTED_RUNTIME_ARTIFACTS Qt6::Core Qt6::Gui Qt6::Widgets
 install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsIntegrationPlugin
         RUNTIME_DEPENDENCY_SET vostrimel_dlls
         LIBRARY DESTINATION platforms COMPONENT Runtime)
+# Windows' own look: the style the window's style builds on there.
+install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsVistaStylePlugin
+        RUNTIME_DEPENDENCY_SET vostrimel_dlls
+        LIBRARY DESTINATION styles COMPONENT Runtime)
 install(RUNTIME_DEPENDENCY_SET vostrimel_dlls DESTINATION . COMPONENT Runtime
         PRE_INCLUDE_REGEXES "^libstdc\\+\\+" "^libgcc" "^libwinpthread"
         PRE_EXCLUDE_REGEXES ".*"
         DIRECTORIES ${vostrimel_dll_dirs})
 # Debug information stays at home.
 install(CODE "
-    file(GLOB dlls \"\${CMAKE_INSTALL_PREFIX}/*.dll\" \"\${CMAKE_INSTALL_PREFIX}/platforms/*.dll\")
+    file(GLOB dlls \"\${CMAKE_INSTALL_PREFIX}/*.dll\" \"\${CMAKE_INSTALL_PREFIX}/platforms/*.dll\"
+         \"\${CMAKE_INSTALL_PREFIX}/styles/*.dll\")
     foreach(dll IN LISTS dlls)
         execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \"\${dll}\")
     endforeach()" COMPONENT Runtime)
+
+# The licence as flowing paragraphs, for the installer's licence box to wrap
+# and Notepad to show: each paragraph one line, CRLF between them. It goes
+# into the zip and the installed folder too.
+file(READ "${PROJECT_SOURCE_DIR}/LICENSE" licence)
+string(STRIP "${licence}" licence)
+string(REGEX REPLACE "\n\n+" "\r" licence "${licence}")
+string(REPLACE "\n" " " licence "${licence}")
+string(REPLACE "\r" "\n\n" licence "${licence}")
+file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/LICENSE.txt" CONTENT "${licence}\n" @ONLY
+     NEWLINE_STYLE CRLF)
+install(FILES "${PROJECT_BINARY_DIR}/LICENSE.txt" DESTINATION . COMPONENT Runtime)
 
 set(CPACK_PACKAGE_NAME "Vostrimel")
 set(CPACK_PACKAGE_VENDOR "The Vostrimel developers")
@@ -49,8 +66,7 @@ set(CPACK_PACKAGE_HOMEPAGE_URL "https://vostrimel.org/")
 set(CPACK_PACKAGE_FILE_NAME "vostrimel-${PROJECT_VERSION}-win64")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "Vostrimel")
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Vostrimel")
-set(CPACK_PACKAGE_EXECUTABLES "vostrimel" "Vostrimel")
-set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_BINARY_DIR}/LICENSE.txt")
 set(CPACK_STRIP_FILES ON)
 # Only the program: the generator's headers and library are for developers.
 set(CPACK_COMPONENTS_ALL Runtime)
@@ -63,14 +79,16 @@ set(CPACK_COMPONENT_RUNTIME_REQUIRED ON)
 if(CMAKE_HOST_UNIX)
     set(CPACK_NSIS_EXECUTABLE "${CMAKE_CURRENT_LIST_DIR}/makensis-amd64")
 endif()
-set(CPACK_NSIS_DISPLAY_NAME "Vostrimel")
+# Our own installer script, packaging/nsis/NSIS.template.in: per user without
+# administrator rights (see there why CPack's own cannot be).
+list(PREPEND CMAKE_MODULE_PATH "${CMAKE_CURRENT_LIST_DIR}/nsis")
 set(CPACK_NSIS_PACKAGE_NAME "Vostrimel")
 set(CPACK_NSIS_MUI_ICON "${VOSTRIMEL_ICO}")
 set(CPACK_NSIS_MUI_UNIICON "${VOSTRIMEL_ICO}")
-set(CPACK_NSIS_INSTALLED_ICON_NAME "vostrimel.exe")
+set(CPACK_NSIS_MUI_WELCOMEFINISHPAGE_BITMAP "${PROJECT_SOURCE_DIR}/resources/installer-side.bmp")
+set(CPACK_NSIS_MUI_UNWELCOMEFINISHPAGE_BITMAP "${PROJECT_SOURCE_DIR}/resources/installer-side.bmp")
+set(CPACK_PACKAGE_ICON "${PROJECT_SOURCE_DIR}/resources/installer-header.bmp")
 set(CPACK_NSIS_URL_INFO_ABOUT "${CPACK_PACKAGE_HOMEPAGE_URL}")
-set(CPACK_NSIS_EXECUTABLES_DIRECTORY ".")
-set(CPACK_NSIS_MUI_FINISHPAGE_RUN "vostrimel.exe")
 set(CPACK_NSIS_UNINSTALL_NAME "Uninstall")
 # Per generator: the installer's own name, and the zip's one folder.
 set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/windows-cpack-generators.cmake")
