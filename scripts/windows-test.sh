@@ -7,11 +7,20 @@
 # - the window, built against Qt for Windows (built once from Debian's Qt
 #   source into a cache, scripts/build-qt-windows.sh), packed by CPack as a
 #   portable zip and an NSIS installer, build-mingw-app/vostrimel-*-win64*;
-# - in a fresh Wine prefix the installer installs silently, the installed
-#   program opens its 309 x 124 window, a real click on the fighter changes the
-#   attack, Deutsch shows the German captions, Ctrl+C copies the attack to the
-#   X clipboard; a screenshot lands in build-mingw-app/screenshot-windows.png;
-#   the uninstaller leaves nothing behind, and the unzipped folder runs too.
+# - the program carries its application manifest and an icon of BMP frames
+#   with a PNG only at 256 px; the installer asks for no elevation;
+# - in a fresh Wine prefix the installer, clicked through page by page,
+#   installs for the user alone (%LOCALAPPDATA%\Programs, HKCU), shows the
+#   orange icon in its title bar and in Add/Remove Programs, installs over
+#   itself, and for all users only when asked (/ALLUSERS);
+# - the installed program opens its 309 x 124 window, a real click on the
+#   fighter changes the attack, Deutsch shows the German captions, Ctrl+C
+#   copies the attack to the X clipboard; every caption fits at 96, 120 and
+#   144 dpi; a screenshot lands in build-mingw-app/screenshot-windows.png;
+# - the uninstaller leaves no file, folder or key of ours, and the unzipped
+#   folder runs too;
+# - nothing lands in the home folder of whoever runs this (Wine's menu builder
+#   is off; the XDG data and config folders are listed before and after).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -23,7 +32,16 @@ cmake --preset mingw-console >/dev/null
 cmake --build --preset mingw-console
 
 work=$(mktemp -d)
+# No Mono or Gecko downloads, and no menu entries or icons of the installed
+# program written by Wine into the home folder.
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# What the home folder holds before Wine first runs; compared at the end.
+home_files() {
+    # Either may not exist yet.
+    { find "${XDG_DATA_HOME:-$HOME/.local/share}" "${XDG_CONFIG_HOME:-$HOME/.config}" 2>/dev/null ||
+        true; } | sort
+}
+home_files >"$work/home-before"
 app=
 XVFB_PID=
 cleanup() {
@@ -65,20 +83,64 @@ setup=build-mingw-app/vostrimel-$version-win64-setup.exe
 [ -f "$zip" ] && [ -f "$setup" ] || fail "cpack made no zip and installer"
 ls -l "$zip" "$setup"
 
+# Counts the pixels of an image (optionally a WxH+X+Y part of it) whose
+# colour meets an awk condition on r, g and b.
+count_pixels() {
+    convert "$1" ${2:+-crop "$2" +repage} -depth 8 txt:- |
+        awk -v FS="[(),: ]+" "NR > 1 { r = \$3; g = \$4; b = \$5; if ($3) n++ } END { print n + 0 }"
+}
+# The x (within the part) of the rightmost pixel that meets the condition; -1 for none.
+rightmost_pixel() {
+    convert "$1" -crop "$2" +repage -depth 8 txt:- |
+        awk -v FS="[(),: ]+" "NR > 1 { r = \$3; g = \$4; b = \$5; if (($3) && \$1 > x) x = \$1 } END { print x }" x=-1
+}
+ORANGE='r >= 230 && g >= 100 && g <= 160 && b <= 60'
+YELLOWISH='r >= 200 && g >= 190 && b <= 120'
+
+# What Windows reads from the program before it starts, and the icon frames
+# it carries: BMP with alpha up to 64 px, PNG only at 256.
+manifest=$(wrestool -x --raw -t 24 build-mingw-app/vostrimel.exe)
+for want in '<dpiAwareness[^>]*>PerMonitorV2<' '<dpiAware[^>]*>true/pm<' \
+    '<activeCodePage[^>]*>UTF-8<' 'supportedOS Id="\{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a\}"' \
+    'name="Microsoft.Windows.Common-Controls" version="6\.0\.0\.0"' 'level="asInvoker"'; do
+    grep -qE "$want" <<<"$manifest" || fail "vostrimel.exe's manifest lacks $want: $manifest"
+done
+frames=
+for name in $(wrestool -l -t 3 build-mingw-app/vostrimel.exe | sed -n 's/.*--name=\([0-9]*\).*/\1/p'); do
+    wrestool -x --raw -t 3 -n "$name" build-mingw-app/vostrimel.exe >"$work/frame"
+    frame=$(od -An -tx1 -N12 "$work/frame" | tr -d ' \n')
+    case "$frame" in
+    28000000*) frames+=" bmp$((16#${frame:14:2}${frame:12:2}${frame:10:2}${frame:8:2}))" ;;
+    89504e47*) frames+=" png" ;;
+    *) frames+=" unknown" ;;
+    esac
+done
+[ "$frames" = " bmp16 bmp24 bmp32 bmp48 bmp64 png" ] ||
+    fail "the program's icon frames are$frames, not BMP at 16 to 64 px and PNG at 256"
+grep -q 'level="asInvoker"' <<<"$(wrestool -x --raw -t 24 "$setup")" || fail "the installer asks for elevation"
+grep -q "^vostrimel-$version-win64/LICENSE.txt$" <<<"$(cmake -E tar tf "$zip")" || fail "the zip holds no LICENSE.txt"
+echo "windows: manifest, icon frames (${frames# }), an installer that asks for no elevation"
+
 start_xvfb 1024x768x24
 wineboot -i >/dev/null 2>&1
 # Font smoothing on, as a Windows desktop has it.
 wine reg add 'HKCU\Control Panel\Desktop' /v FontSmoothing /t REG_SZ /d 2 /f >/dev/null 2>&1
 wine reg add 'HKCU\Control Panel\Desktop' /v FontSmoothingType /t REG_DWORD /d 2 /f >/dev/null 2>&1
 
-# Starts a Windows program and waits for its window: sets app, window, LEFT, TOP.
+# Starts a Windows program and waits for its window: sets app, window, LEFT,
+# TOP. The window is 309 x 124 times $2 (the dpi's scale, 1 unless given);
+# further arguments go to the program.
 start_program() {
-    wine "$1" >"$work/app.log" 2>&1 &
+    wine "$1" "${@:3}" >"$work/app.log" 2>&1 &
     app=$!
     window=$(wait_for_window "$title" 60) || true
     [ -n "$window" ] || { cat "$work/app.log" >&2; fail "no window titled '$title' from $1"; }
     read_geometry "$window"
-    [ "$WIDTH" = 309 ] && [ "$HEIGHT" = 124 ] || fail "the window is ${WIDTH}x${HEIGHT}, not 309x124"
+    local width height
+    width=$(awk -v s="${2:-1}" 'BEGIN { printf "%d", 309 * s + 0.5 }')
+    height=$(awk -v s="${2:-1}" 'BEGIN { printf "%d", 124 * s + 0.5 }')
+    [ "$WIDTH" = "$width" ] && [ "$HEIGHT" = "$height" ] ||
+        fail "the window is ${WIDTH}x${HEIGHT}, not ${width}x${height}"
     sleep 1
 }
 stop_program() {
@@ -90,23 +152,119 @@ stop_program() {
 captions() {
     import -window "$window" -crop 160x40+0+84 +repage "$work/captions-$1.png"
 }
+# A window's picture, taken once it has stopped changing.
+settled_picture() {
+    local previous=
+    for _ in $(seq 40); do
+        import -window "$1" "$2" 2>/dev/null || true
+        local now
+        now=$(md5sum <"$2")
+        [ "$now" = "$previous" ] && return 0
+        previous=$now
+        sleep 0.25
+    done
+}
+# Presses Enter in window $1 (its default button) and waits until it shows
+# something else: the next page.
+press_enter() {
+    local before=$work/page-before.png after=$work/page-after.png
+    settled_picture "$1" "$before"
+    # A click on the bottom left, where no control is, gives it the keyboard.
+    xdotool mousemove $((LEFT + 15)) $((TOP + HEIGHT - 15)) click 1 key Return
+    for _ in $(seq 80); do
+        sleep 0.25
+        import -window "$1" "$after" 2>/dev/null || continue
+        cmp -s "$before" "$after" || return 0
+    done
+    fail "pressing Enter changed nothing in the window $1"
+}
+# Every Vostrimel key in the registry, and every file of the prefix.
+our_keys() {
+    local hive
+    for hive in HKCU HKLM; do
+        wine reg export "$hive\\Software" "$work/export.reg" /y >/dev/null 2>&1
+        iconv -f UTF-16LE -t UTF-8 "$work/export.reg" | tr -d '\r' | grep -i '^\[.*vostrimel' || true
+    done
+}
+prefix_files() {
+    find "$WINEPREFIX/drive_c" -path '*/Temp' -prune -o -print | sort
+}
 
-wine "$setup" /S >/dev/null 2>&1
-installed="$WINEPREFIX/drive_c/Program Files/Vostrimel"
-[ -f "$installed/vostrimel.exe" ] || fail "the installer put no vostrimel.exe in Program Files"
+localappdata=$(winepath -u "$(wine cmd /c echo '%LOCALAPPDATA%' 2>/dev/null | tr -d '\r')")
+installed="${localappdata%/}/Programs/Vostrimel"
+prefix_files >"$work/prefix-before"
+[ -z "$(our_keys)" ] || fail "a fresh prefix holds keys of ours: $(our_keys)"
+
+# The installer as a person uses it: page by page with Enter, Wine drawing
+# the title bar itself (as without a window manager's frame) so that its
+# icon shows (rows 0 to 19, above the welcome picture). The finish page
+# starts the program.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
+wine "$setup" >"$work/setup.log" 2>&1 &
+app=$!
+installer=$(wait_for_window 'Vostrimel Setup' 60) || true
+[ -n "$installer" ] || { cat "$work/setup.log" >&2; fail "no window titled 'Vostrimel Setup'"; }
+read_geometry "$installer"
+settled_picture "$installer" build-mingw-app/installer-welcome.png
+[ "$(count_pixels build-mingw-app/installer-welcome.png 20x20+0+0 "$ORANGE")" -ge 20 ] ||
+    fail "the installer's title bar shows no orange icon (build-mingw-app/installer-welcome.png)"
+# Welcome, licence, install for, folder, then the finish page, which has
+# the welcome page's picture on its left.
+for page in licence install-for folder; do
+    press_enter "$installer"
+    settled_picture "$installer" "build-mingw-app/installer-$page.png"
+done
+press_enter "$installer"
+for _ in $(seq 120); do
+    import -window "$installer" build-mingw-app/installer-finish.png 2>/dev/null || true
+    [ "$(count_pixels build-mingw-app/installer-finish.png 10x10+10+150 "$ORANGE")" = 100 ] && break
+    sleep 0.25
+done
+[ "$(count_pixels build-mingw-app/installer-finish.png 10x10+10+150 "$ORANGE")" = 100 ] ||
+    fail "the installer showed no finish page (build-mingw-app/installer-finish.png)"
+xdotool mousemove $((LEFT + 15)) $((TOP + HEIGHT - 15)) click 1 key Return
+started=$(wait_for_window "$title" 60) || true
+[ -n "$started" ] || fail "the finish page did not start the program"
+stop_program
+[ -f "$installed/vostrimel.exe" ] || fail "the installer put no vostrimel.exe in $installed"
 [ -f "$installed/platforms/qwindows.dll" ] || fail "no platform plugin beside the program"
 [ -f "$installed/vostrimel-attacks.exe" ] || fail "the installer put no vostrimel-attacks.exe beside it"
 tests/attacks_wine_test.sh "$installed/vostrimel-attacks.exe" build/vostrimel-attacks
-shortcut=$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name 'Vostrimel.lnk' | head -n 1)
-[ -n "$shortcut" ] || fail "no Start-menu shortcut"
-key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vostrimel'
-entry=$(wine reg query "$key" 2>/dev/null | tr -d '\r')
-for value in 'DisplayName.*Vostrimel' "DisplayVersion.*${version//./\\.}" 'Publisher.*The Vostrimel developers'; do
+[ -f "$installed/styles/qwindowsvistastyle.dll" ] || fail "no native style beside the program"
+[ -f "$installed/LICENSE.txt" ] || fail "no LICENSE.txt beside the program"
+shortcuts=$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name '*.lnk')
+shortcut=$(grep '/AppData/Roaming/.*/Programs/Vostrimel\.lnk$' <<<"$shortcuts") ||
+    fail "no Start-menu shortcut named Vostrimel in the user's Start menu: $shortcuts"
+[ "$shortcuts" = "$shortcut" ] || fail "more Start-menu shortcuts than the program's: $shortcuts"
+key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Vostrimel'
+entry=$(wine reg query "HKCU\\$key" 2>/dev/null | tr -d '\r')
+for value in 'DisplayName.*REG_SZ +Vostrimel$' "DisplayVersion.*${version//./\\.}" 'Publisher.*The Vostrimel developers' \
+    'DisplayIcon.*Programs\\Vostrimel\\vostrimel\.exe,0' 'InstallLocation.*AppData\\Local\\Programs\\Vostrimel' \
+    'EstimatedSize.*REG_DWORD +0x[0-9a-f]*[1-9a-f]'; do
     grep -qE "$value" <<<"$entry" || fail "the Apps & features entry lacks $value: $entry"
 done
-echo "installed: $installed, a Start-menu shortcut and an Apps & features entry"
+! wine reg query "HKLM\\$key" >/dev/null 2>&1 || fail "installing for the user wrote an HKLM entry"
+# The check of what uninstalling leaves sees keys of ours.
+grep -qi 'HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vostrimel\]' <<<"$(our_keys)" ||
+    fail "the registry export shows no entry of ours: $(our_keys)"
+echo "installed for the user: $installed, one Start-menu shortcut, an HKCU entry"
 
-start_program 'C:\Program Files\Vostrimel\vostrimel.exe'
+# Add/Remove Programs shows the program with its orange icon.
+wine control appwiz.cpl >/dev/null 2>&1 &
+panel=$(wait_for_window 'Add/Remove Programs' 60) || true
+[ -n "$panel" ] || fail "Add/Remove Programs did not open"
+settled_picture "$panel" build-mingw-app/add-remove-programs.png
+[ "$(count_pixels build-mingw-app/add-remove-programs.png '' "$ORANGE")" -ge 20 ] ||
+    fail "Add/Remove Programs shows no orange icon (build-mingw-app/add-remove-programs.png)"
+wineserver -k 2>/dev/null || true
+wine reg delete 'HKCU\Software\Wine\X11 Driver' /v Decorated /f >/dev/null 2>&1
+echo "the icon is orange in the installer's title bar and in Add/Remove Programs"
+
+# The same setup again, over the installed one: an update.
+wine "$setup" /S >/dev/null 2>&1
+[ -f "$installed/vostrimel.exe" ] || fail "installing again lost the program"
+
+start_program "$(winepath -w "$installed/vostrimel.exe")"
 first=$(copy_attack)
 [ -n "$first" ] || fail "no attack was copied"
 second=$(click_for_new_attack "$first")
@@ -132,15 +290,104 @@ pixel() { convert build-mingw-app/screenshot-windows.png -format "%[pixel:p{$1,$
 stop_program
 echo "installed program: window, click, Deutsch and copy work: $second / $german"
 
-wine "C:\\Program Files\\Vostrimel\\Uninstall.exe" /S >/dev/null 2>&1
+# Windows' look. With Windows' own default of hidden keyboard cues, a click
+# gives the check box the focus without a focus rectangle; once the keyboard
+# moves the focus, the rectangle shows. And -style names the style: Fusion's
+# check box differs from Windows' own.
+wine reg add 'HKCU\Control Panel\Desktop' /v UserPreferencesMask /t REG_BINARY /d 9e1e078012000000 /f \
+    >/dev/null 2>&1
+check_box() { import -window "$window" -crop 165x20+144+104 +repage "build-mingw-app/check-box-$1.png"; }
+differs() {
+    [ "$(compare -metric AE "build-mingw-app/check-box-$1.png" "build-mingw-app/check-box-$2.png" null: 2>&1 ||
+        true)" != 0 ]
+}
+start_program "$(winepath -w "$installed/vostrimel.exe")"
+check_box unfocused
+# Twice, to leave it unchecked; then away, so that it is not drawn hot.
+xdotool mousemove $((LEFT + 150)) $((TOP + 113)) click 1 click 1 mousemove $((LEFT + 100)) $((TOP + 40))
+sleep 0.5
+check_box clicked
+xdotool key shift+Tab Tab
+sleep 0.5
+check_box keyboard
+stop_program
+! differs unfocused clicked || fail "a click gave the check box a focus rectangle"
+differs unfocused keyboard || fail "the keyboard gave the check box no focus rectangle"
+start_program "$(winepath -w "$installed/vostrimel.exe")" 1 -style fusion
+check_box fusion
+stop_program
+differs unfocused fusion || fail "-style fusion changed nothing"
+wine reg delete 'HKCU\Control Panel\Desktop' /v UserPreferencesMask /f >/dev/null 2>&1
+echo "windows' look: focus rectangles once the keyboard is used, -style fusion gives Fusion"
+
+# The captions fit at Windows' 100, 125 and 150 %: with Wine's Tahoma the
+# German ones, the longest, end before the right edge of their controls (or
+# of the window, where a control reaches beyond it). Per caption, in logical
+# pixels: its control's left and right and its rows.
+for dpi in 96 120 144; do
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+    scale=$(awk -v d="$dpi" 'BEGIN { print d / 96 }')
+    start_program "$(winepath -w "$installed/vostrimel.exe")" "$scale"
+    xdotool mousemove $((LEFT + 80 * dpi / 96)) $((TOP + 113 * dpi / 96)) click 1
+    # Away from the captions, so that no focus frame stands around one.
+    xdotool mousemove $((LEFT + 280 * dpi / 96)) $((TOP + 44 * dpi / 96)) click 1
+    settled_picture "$window" "build-mingw-app/captions-$dpi.png"
+    margins=
+    for caption in lblGenerate:253:309:90:105 chkDouble:144:309:104:123 lblMax:30:159:86:103; do
+        IFS=: read -r name from to upper lower <<<"$caption"
+        x=$((from * dpi / 96)) y=$((upper * dpi / 96))
+        w=$(((to - from) * dpi / 96)) h=$(((lower - upper) * dpi / 96))
+        end=$(rightmost_pixel "build-mingw-app/captions-$dpi.png" "${w}x$h+$x+$y" "$YELLOWISH")
+        free=$((w - 1 - end))
+        [ "$end" -ge 0 ] || fail "at $dpi dpi $name shows no caption (build-mingw-app/captions-$dpi.png)"
+        [ "$free" -ge 1 ] ||
+            fail "at $dpi dpi $name's German caption reaches its edge (build-mingw-app/captions-$dpi.png)"
+        margins+=" $name $free px"
+    done
+    echo "captions at $dpi dpi, free beside each:$margins"
+    stop_program
+done
+wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1
+echo "captions: the German ones fit at 96, 120 and 144 dpi"
+
+# The uninstaller, as started from Add/Remove Programs: its own title, and
+# afterwards no file, folder or key of ours.
+wine "$(winepath -w "$installed/Uninstall.exe")" >/dev/null 2>&1 &
+uninstaller=$(wait_for_window 'Vostrimel Uninstall' 60) || true
+[ -n "$uninstaller" ] || fail "no window titled 'Vostrimel Uninstall'"
+read_geometry "$uninstaller"
+press_enter "$uninstaller"
 for _ in $(seq 60); do
     [ ! -e "$installed" ] && break
     sleep 0.5
 done
+xdotool mousemove $((LEFT + 15)) $((TOP + HEIGHT - 15)) click 1 key Return
+wineserver -w
 [ ! -e "$installed" ] || fail "the uninstaller left $installed"
 [ ! -e "$shortcut" ] || fail "the uninstaller left the shortcut"
-! wine reg query "$key" >/dev/null 2>&1 || fail "the uninstaller left the registry key"
-echo "uninstalled: nothing of the program is left in the prefix"
+left_keys=$(our_keys)
+[ -z "$left_keys" ] || fail "the uninstaller left keys: $left_keys"
+left_files=$(comm -13 "$work/prefix-before" <(prefix_files))
+[ -z "$left_files" ] || fail "installing and uninstalling left files in the prefix: $left_files"
+echo "uninstalled: no file, folder or key of ours is left in the prefix"
+
+# For all users, only when asked: Program Files and HKLM, and gone again.
+wine "$setup" /S /ALLUSERS >/dev/null 2>&1
+everyone="$WINEPREFIX/drive_c/Program Files/Vostrimel"
+[ -f "$everyone/vostrimel.exe" ] || fail "/ALLUSERS put no vostrimel.exe in Program Files"
+wine reg query "HKLM\\$key" /v InstallLocation 2>/dev/null | grep -q 'Program Files\\Vostrimel' ||
+    fail "/ALLUSERS wrote no HKLM entry"
+! wine reg query "HKCU\\$key" >/dev/null 2>&1 || fail "/ALLUSERS wrote an HKCU entry"
+find "$WINEPREFIX/drive_c/ProgramData" -path '*Start Menu*' -name 'Vostrimel.lnk' | grep -q . ||
+    fail "/ALLUSERS made no shortcut in the common Start menu"
+wine "C:\\Program Files\\Vostrimel\\Uninstall.exe" /S >/dev/null 2>&1
+wineserver -w
+[ ! -e "$everyone" ] || fail "the uninstaller left $everyone"
+left_keys=$(our_keys)
+[ -z "$left_keys" ] || fail "uninstalling for all users left keys: $left_keys"
+left_files=$(comm -13 "$work/prefix-before" <(prefix_files))
+[ -z "$left_files" ] || fail "installing for all users left files in the prefix: $left_files"
+echo "for all users: /ALLUSERS installs into Program Files under HKLM, and uninstalls clean"
 
 mkdir "$work/portable"
 (cd "$work/portable" && cmake -E tar xf "$OLDPWD/$zip")
@@ -148,3 +395,15 @@ mkdir "$work/portable"
 start_program "$work/portable/vostrimel-$version-win64/vostrimel.exe"
 stop_program
 echo "portable: the unzipped folder runs"
+
+wineserver -w
+gained=$(comm -13 "$work/home-before" <(home_files))
+# Others' programs may write there meanwhile; what Wine writes (menu entries,
+# menus, icons, MIME types) names Wine or the program.
+ours=$(grep -iE 'wine|vostrimel' <<<"$gained" || true)
+[ -z "$ours" ] || fail "the run left files in the home folder: $ours"
+if [ -n "$gained" ]; then
+    echo "home folder: nothing from this run; meanwhile other programs wrote:" $gained
+else
+    echo "home folder: the XDG data and config folders gained nothing"
+fi
