@@ -489,6 +489,21 @@ TEST_F(MainWindow, AttackBoxSelectsAllOnClickAndDiscardsTypedCharacters) {
     EXPECT_FALSE(Attack().isEmpty());
 }
 
+TEST_F(MainWindow, AttackBoxHidesItsSelectionWhileItHasNotTheFocus) {
+    QTest::mouseClick(picGenerate, Qt::LeftButton);
+    txtMax->setFocus(Qt::OtherFocusReason);
+    const QImage unselected = txtAttack->grab().toImage();
+
+    QTest::mouseClick(txtAttack->viewport(), Qt::LeftButton, {}, QPoint(30, 10));
+    ASSERT_TRUE(WholeAttackSelected());
+    ASSERT_TRUE(txtAttack->hasFocus());
+    EXPECT_NE(txtAttack->grab().toImage(), unselected) << "the focused box shows no selection";
+
+    txtMax->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(WholeAttackSelected()); // kept, for copying, only not shown
+    EXPECT_EQ(txtAttack->grab().toImage(), unselected) << "the unfocused box shows its selection";
+}
+
 TEST_F(MainWindow, CopyKeysCopyTheAttackAsPlainTextWithoutBreakSpaces) {
     struct Case {
         QString shown;

@@ -81,7 +81,7 @@ void frmMain::BuildControls(const WindowFonts& fonts) {
     lblGenerate = Place<QLabel>(this, "lblGenerate", Twips(3795, 1320, 855, 255), fonts.Sans(8.25));
     txtAttack =
         Place<AttackBox>(this, "txtAttack", Twips(120, 120, 3615, 1170), fonts.Console(11.25));
-    txtAttack->setPalette(BoxPalette(txtAttack->palette(), Orange));
+    txtAttack->setPalette(AttackBoxPalette(txtAttack->palette()));
     txtAttack->setPlainText(QStringLiteral("Sensei Hiro\nMighty\nThunder Lava\nSteel\nPunch"));
     optEng = Place<QRadioButton>(this, "optEng", Twips(120, 1560, 975, 285), fonts.Sans(9.75));
     optEng->setText(QStringLiteral("English"));

@@ -67,4 +67,12 @@ QPalette BoxPalette(QPalette palette, const QColor& background) {
     return palette;
 }
 
+QPalette AttackBoxPalette(QPalette palette) {
+    palette = BoxPalette(palette, Orange);
+    // A text edit draws its selection in the inactive colours while unfocused.
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, Orange);
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, Yellow);
+    return palette;
+}
+
 } // namespace vostrimel

@@ -39,4 +39,8 @@ QPalette WindowPalette(QPalette palette);
 /// `palette` with a text box's colours: yellow text on `background`.
 QPalette BoxPalette(QPalette palette, const QColor& background);
 
+/// `palette` with the attack box's colours: yellow on orange, and, as a
+/// Windows edit box does, no selection shown while the box has not the focus.
+QPalette AttackBoxPalette(QPalette palette);
+
 } // namespace vostrimel
