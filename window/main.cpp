@@ -30,6 +30,11 @@ int main(int argc, char* argv[]) {
     QApplication::setStyle(new vostrimel::WindowStyle(
         vostrimel::BaseStyleName(arguments, qEnvironmentVariable("QT_STYLE_OVERRIDE"))));
     const vostrimel::WindowFonts fonts = vostrimel::Fonts(QStringLiteral(VOSTRIMEL_TAHOMA_PATH));
+#ifdef Q_OS_WIN
+    // Qt takes Windows' "MS Shell Dlg", which Wine draws with a serif font;
+    // the window's own Tahoma is what Windows' dialogs show.
+    QApplication::setFont(fonts.Dialog());
+#endif
     vostrimel::frmMain window(fonts);
     if (QGuiApplication::platformName() == QLatin1String("wayland")) {
         window.installEventFilter(new vostrimel::WaylandFixedSize(&window));

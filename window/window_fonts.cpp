@@ -46,6 +46,10 @@ QFont WindowFonts::Console(qreal points) const {
     return font;
 }
 
+QFont WindowFonts::Dialog() const {
+    return Sans(8);
+}
+
 // Tahoma is seldom installed on Linux; the copy that Debian's Wine fonts ship
 // keeps every caption within its control. Loaded only where fontconfig lacks it.
 WindowFonts Fonts(const QString& tahomaFile) {

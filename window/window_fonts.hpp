@@ -16,6 +16,9 @@ struct WindowFonts {
     QFont Sans(qreal points) const;
     /// The monospaced family at `points`, of normal weight.
     QFont Console(qreal points) const;
+    /// The sans-serif family at the size of Windows' dialog font (8 pt), for
+    /// what the toolkit draws itself: menus, tooltips.
+    QFont Dialog() const;
 };
 
 /// Finds the window's families among the installed ones. Where none is
