@@ -403,7 +403,7 @@ gained=$(comm -13 "$work/home-before" <(home_files))
 ours=$(grep -iE 'wine|vostrimel' <<<"$gained" || true)
 [ -z "$ours" ] || fail "the run left files in the home folder: $ours"
 if [ -n "$gained" ]; then
-    echo "home folder: nothing from this run; meanwhile other programs wrote:" $gained
+    echo "home folder: nothing from this run; meanwhile other programs wrote: $(tr "\n" " " <<<"$gained")"
 else
     echo "home folder: the XDG data and config folders gained nothing"
 fi
