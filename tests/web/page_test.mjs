@@ -195,6 +195,13 @@ async function fontsOf(page) {
     return used;
 }
 
+await check('the whole site stays under its budget of 250 KB', () => {
+    const sizes = fs.readdirSync(site).map((name) => [name, fs.statSync(path.join(site, name)).size]);
+    const total = sizes.reduce((sum, [, size]) => sum + size, 0);
+    console.log(`     ${total} bytes: ${sizes.map(([name, size]) => `${name} ${size}`).join(', ')}`);
+    expect(total < 250000, `${total} bytes`);
+});
+
 const browser = await launch(tahomaFonts);
 const context = await browser.newContext({viewport: {width: 800, height: 400}});
 await context.grantPermissions(['clipboard-read', 'clipboard-write'], {origin});
