@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The real program on Wayland, under a headless weston of the test's own (its
 # own runtime folder and socket): the client's protocol log shows the title,
-# the application id that names the desktop entry, and a fixed size; the
-# program keeps running until it is stopped. Then the window tests that need a
+# the application id that names the desktop entry, and its size as the least
+# (no most: Qt would cut a configured size short to it, and a compositor ends
+# a client whose maximised frame is not the size it configured); the program
+# keeps running until it is stopped. Then the window tests that need a
 # compositor ask for the maximised and the full-screen state.
 # Usage: wayland_test.sh PATH_TO_VOSTRIMEL PATH_TO_WINDOW_TESTS VERSION
 set -euo pipefail
@@ -47,9 +49,9 @@ grep -qxF -- "-> xdg_toplevel.set_title(\"Vostrimel $version\")" <<<"$requests" 
 grep -qxF -- '-> xdg_toplevel.set_app_id("org.vostrimel.vostrimel")' <<<"$requests" || fail "no app id"
 [ "$(grep -F set_min_size <<<"$requests" | tail -n 1)" = '-> xdg_toplevel.set_min_size(309, 124)' ] ||
     fail "the minimum size is not 309 x 124"
-[ "$(grep -F set_max_size <<<"$requests" | tail -n 1)" = '-> xdg_toplevel.set_max_size(309, 124)' ] ||
-    fail "the maximum size is not 309 x 124"
+[ "$(grep -F set_max_size <<<"$requests" | tail -n 1)" = '-> xdg_toplevel.set_max_size(0, 0)' ] ||
+    fail "the window has a maximum size"
 
 "$window_tests" --gtest_filter='WaylandDesktop.*' --gtest_brief=1 ||
     { tail -n 20 "$runtime/weston.log" >&2; fail "the window tests under weston"; }
-echo "wayland: the window runs natively, titled, with its app id and a fixed size"
+echo "wayland: the window runs natively, titled, with its app id and its size as the least"

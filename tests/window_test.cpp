@@ -784,12 +784,15 @@ TEST(WaylandDesktop, MaximiseAndFullScreenRequestsLeaveTheWindowRunningAtItsSize
         QTest::qWait(500);
         EXPECT_EQ(window.size(), QSize(309, 124)) << "after asking for state " << state;
         EXPECT_EQ(window.windowState(), Qt::WindowNoState) << "after asking for state " << state;
-        EXPECT_EQ(window.maximumSize(), QSize(309, 124)) << "fixed again";
+        EXPECT_EQ(window.minimumSize(), QSize(309, 124));
         EXPECT_TRUE(window.isVisible());
     }
     window.showNormal();
     QTest::qWait(200);
     EXPECT_EQ(window.size(), QSize(309, 124));
+    window.resize(500, 300);
+    QTest::qWait(300);
+    EXPECT_EQ(window.size(), QSize(309, 124)) << "a resize is taken back";
 }
 
 // The objects of the text updates a screen reader hears of (the events

@@ -14,7 +14,18 @@ constexpr Qt::WindowStates ScreenFilling = Qt::WindowMaximized | Qt::WindowFullS
 } // namespace
 
 WaylandFixedSize::WaylandFixedSize(QWidget* window)
-    : QObject(window), window(window), fixedSize(window->size()) {}
+    : QObject(window), window(window), fixedSize(window->size()) {
+    // Qt fits every size a compositor configures into the window's limits
+    // before it answers, and a compositor ends a client whose next frame does
+    // not have the size of the maximised or full-screen state it configured
+    // (weston: "xdg_surface geometry (315 x 157) does not match the configured
+    // maximized state (700 x 418)"). It may configure one at any time, from
+    // its own shortcuts too, before the window hears of the state. So here
+    // the window has no upper limit, takes any size it is given, and takes its
+    // own back (below) as soon as the compositor lets it.
+    window->setMinimumSize(fixedSize);
+    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
 
 bool WaylandFixedSize::FillsTheScreen() const {
     return window->windowHandle() != nullptr &&
@@ -27,14 +38,12 @@ bool WaylandFixedSize::eventFilter(QObject* watched, QEvent* event) {
     }
     const bool filling = FillsTheScreen();
     switch (event->type()) {
-    case QEvent::WindowStateChange:
-        if (filling) {
-            window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        }
-        break;
     case QEvent::Resize:
-        if (!filling && window->maximumSize() != fixedSize) {
-            window->setFixedSize(fixedSize);
+        if (!filling && window->size() != fixedSize) {
+            // Normal, tiled or being resized, a window may be smaller than
+            // the size configured: it takes its own at once.
+            QMetaObject::invokeMethod(this, &WaylandFixedSize::TakeTheSizeBack,
+                                      Qt::QueuedConnection);
         } else if (filling && window->size() != fixedSize) {
             window->update(); // the frame after which the state is taken back
         }
@@ -52,6 +61,12 @@ bool WaylandFixedSize::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     return false;
+}
+
+void WaylandFixedSize::TakeTheSizeBack() {
+    if (!FillsTheScreen() && window->size() != fixedSize) {
+        window->resize(fixedSize);
+    }
 }
 
 void WaylandFixedSize::TakeTheStateBack() {

@@ -9,13 +9,14 @@ QT_END_NAMESPACE
 
 namespace vostrimel {
 
-/// Keeps a fixed-size window running at its size on Wayland. Its client-side
-/// title bar offers maximise and full screen even to a fixed-size window, and
-/// a compositor that has configured the maximised state ends a client whose
-/// size then does not match. So while such a request is on its way the window
-/// may take the size it is given; once it has shown it, it asks to be normal
-/// again, and takes its own size back. (Window managers on X11 and Windows
-/// keep a fixed-size window as it is, and need no filter.)
+/// Keeps a fixed-size window running at its size on Wayland. A compositor
+/// may configure the maximised or full-screen state at any time (its own
+/// shortcuts, the client-side title bar), and ends a client whose next frame
+/// does not have the size configured. So the window takes any size it is
+/// given; once it has shown a screen-filling one, it asks to be normal again,
+/// and takes its own size back, as it does after any other resize. (Window
+/// managers on X11 and Windows keep a fixed-size window as it is, and need
+/// no filter.)
 class WaylandFixedSize : public QObject {
     Q_OBJECT
 public:
@@ -29,6 +30,7 @@ protected:
 private:
     bool FillsTheScreen() const;
     void TakeTheStateBack();
+    void TakeTheSizeBack();
 
     QWidget* window;
     QSize fixedSize;

@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# The real program on Wayland under weston's desktop, with real input: weston
+# runs on Xvfb (its x11 backend), and xdotool presses its keys. Weston's own
+# maximise and full-screen shortcuts (Super+Shift+M, Super+Shift+F) leave the
+# program running at 309 x 124, with and without its client-side title bar
+# and at scale 2; after a key and a copy, a click on the title bar's close
+# button ends it with status 0, under the sanitizers too.
+# Usage: weston_desktop_test.sh PATH_TO_VOSTRIMEL VERSION
+set -euo pipefail
+program=$1
+title="Vostrimel $2"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# shellcheck source=scripts/xvfb-lib.sh
+source "$(dirname "$0")/../scripts/xvfb-lib.sh"
+LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp:fast_unwind_on_malloc=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export LSAN_OPTIONS
+runtime=$(mktemp -d)
+chmod 700 "$runtime"
+compositor=
+app=
+trap 'kill $app $compositor $XVFB_PID 2>/dev/null || true; rm -rf "$runtime"' EXIT
+start_xvfb 1024x768x24 || fail "Xvfb did not start"
+
+# Weston's window on the X screen, 700 x 450 at its top left; its own runtime
+# folder and socket.
+start_weston() {
+    local socket=vostrimel-$$-$1
+    XDG_RUNTIME_DIR=$runtime weston --no-config --backend=x11-backend.so --socket="$socket" \
+        --width=700 --height=450 --scale="$1" --idle-time=0 >"$runtime/weston.log" 2>&1 &
+    compositor=$!
+    wait_until test -S "$runtime/$socket" || { cat "$runtime/weston.log" >&2; fail "weston did not start"; }
+    WAYLAND_SOCKET_NAME=$socket
+}
+stop() {
+    kill "$app" "$compositor" 2>/dev/null || true
+    wait "$app" "$compositor" 2>/dev/null || true
+    app=
+    compositor=
+}
+
+# The program's window geometry as it last told the compositor.
+last_geometry() {
+    grep -oE 'xdg_surface@[0-9]+\.set_window_geometry\(0, 0, [0-9]+, [0-9]+\)' "$runtime/client.log" |
+        tail -n 1 | sed -E 's/.*\(0, 0, ([0-9]+), ([0-9]+)\)/\1 x \2/'
+}
+acks() { grep -c 'ack_configure' "$runtime/client.log" || true; }
+more_acks_than() { [ "$(acks)" -gt "$1" ]; }
+
+# Starts the program under weston at a scale, with more environment if given.
+start_program() {
+    env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$WAYLAND_SOCKET_NAME" \
+        QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$@" "$program" >"$runtime/client.log" 2>&1 &
+    app=$!
+    wait_until more_acks_than 0 || { tail -n 20 "$runtime/client.log" >&2; fail "the window was not configured"; }
+    sleep 0.5
+}
+
+# Presses a shortcut of weston's (the pointer on weston's window, which has
+# the X focus then) and waits for the program to settle: it answers the
+# state, and then its way back.
+press() {
+    local before
+    before=$(acks)
+    xdotool mousemove 350 240 key --clearmodifiers "$1"
+    wait_until more_acks_than $((before + 1)) || true
+    sleep 0.5
+    kill -0 "$app" 2>/dev/null || { tail -n 5 "$runtime/client.log" >&2; fail "$2: $1 ended the program"; }
+}
+
+run_shortcuts() {
+    local name=$1 expected=$2
+    shift 2
+    start_program "$@"
+    local before
+    before=$(last_geometry)
+    [ "$before" = "$expected" ] || fail "$name: the window is $before, not $expected"
+    for shortcut in super+shift+m super+shift+f super+shift+m super+shift+f; do
+        press "$shortcut" "$name"
+        [ "$(last_geometry)" = "$expected" ] ||
+            fail "$name: after $shortcut the window is $(last_geometry), not $expected"
+    done
+    echo "$name: alive and $expected after weston's maximise and full-screen shortcuts"
+}
+
+stop_program() {
+    kill "$app" 2>/dev/null || true
+    wait "$app" 2>/dev/null || true
+    app=
+}
+
+start_weston 1
+# The client-side title bar adds 3 pixels left, right and below, 30 above.
+run_shortcuts "with its title bar" "315 x 157"
+stop_program
+run_shortcuts "without a title bar" "309 x 124" QT_WAYLAND_DISABLE_WINDOWDECORATION=1
+stop_program
+
+# A person's close, under a weston of its own: keys and a copy (Tab to the
+# attack, select it, Ctrl+C), then a click on the title bar's close button.
+# The window's client area is the orange seen lowest and furthest right on
+# the screen; the close button sits 295 pixels right of its left edge and 15
+# above its top. The pointer comes from outside weston's window: weston
+# follows it only from where it entered.
+stop
+start_weston 1
+start_program
+import -window root "$runtime/screen.png"
+read -r width height x y < <(convert "$runtime/screen.png" -fill black +opaque 'rgb(255,128,0)' \
+    -trim -format '%w %h %X %Y\n' info:)
+close_x=$((x + width - 309 + 295))
+close_y=$((y + height - 124 - 15))
+xdotool mousemove 900 700 sleep 0.2 mousemove $((close_x - 5)) $((close_y - 5)) sleep 0.2 \
+    mousemove "$close_x" "$close_y" sleep 0.3
+xdotool key --clearmodifiers Tab ctrl+Home ctrl+shift+End ctrl+c
+wait_until grep -q 'wl_data_device@[0-9]*\.set_selection(wl_data_source' "$runtime/client.log" ||
+    fail "Ctrl+C copied nothing"
+xdotool click 1
+timeout 20 tail --pid="$app" -f /dev/null || fail "the program did not end after its close button"
+status=0
+wait "$app" || status=$?
+app=
+[ "$status" = 0 ] || {
+    grep -v '^\[' "$runtime/client.log" | tail -n 40 >&2
+    fail "closing the window ended the program with status $status"
+}
+echo "closed by its close button: status 0"
+stop
+
+start_weston 2
+run_shortcuts "at scale 2" "315 x 157"
