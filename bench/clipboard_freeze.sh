@@ -3,10 +3,13 @@
 # clipboard and never answers (an xclip that is stopped): for each action, the
 # seconds from the action until the window handles the next input, a click
 # into the attack and Ctrl+C, whose copy then reads back.
-# Usage: bench/clipboard_freeze.sh [BUILD_FOLDER]
+# Usage: bench/clipboard_freeze.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build}
+scripts/install-deps.sh build run test bench
+cmake --preset bench >/dev/null
+cmake --build --preset bench --target vostrimel >/dev/null
+build="build-bench"
 # shellcheck source=scripts/xvfb-lib.sh
 source scripts/xvfb-lib.sh
 owner=
