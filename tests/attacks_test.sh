@@ -116,7 +116,10 @@ iconv -f UTF-8 -t UTF-8 <"$work/out" >/dev/null || fail "German attacks are not 
 for letter in ä ö Ü ß; do
     grep -q "$letter" <<<"$out" || fail "no $letter in 2000 German attacks"
 done
-[ "$(grep -c -- '-' <<<"$out")" -gt 1900 ] || fail "German attacks without hyphen chains"
+# Only an attack without middle words (1 in 8) whose opening word is no
+# compound part (14 in 40) has no hyphen: about 88 in 2000, so fewer than
+# 1700 with hyphens lies more than 20 standard deviations off.
+[ "$(grep -c -- '-' <<<"$out")" -gt 1700 ] || fail "German attacks without hyphen chains"
 ! grep -q -- '- ' <<<"$out" || fail "a break space: $(grep -m 1 -- '- ' <<<"$out")"
 [ "$(awk '{ if (length($0) > most) most = length($0) } END { print most }' <<<"$out")" -gt 60 ] ||
     fail "no long German attack: are the chains cut?"
