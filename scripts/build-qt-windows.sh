@@ -47,12 +47,13 @@ fetch_source() {
         { echo "build-qt-windows: no Debian entry in apt's sources" >&2; exit 1; }
     local options=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$apt/sources.list.d"
         -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache" -o Debug::NoLocking=true)
-    echo "build-qt-windows: fetching Debian's qt6-base $version source (about 50 MB)" >&2
+    echo "build-qt-windows: fetching Debian's qt6-base $version source (about 45 MB)" >&2
     apt-get -qq "${options[@]}" update >"$work/apt.log" 2>&1 &&
         (cd "$apt/download" && apt-get -qq "${options[@]}" source --download-only "qt6-base=$version") \
             >>"$work/apt.log" 2>&1 ||
         { cat "$work/apt.log" >&2; echo "build-qt-windows: fetching the source failed" >&2; exit 1; }
-    dpkg-source -x --no-check "$apt"/download/*.dsc "$1" >/dev/null
+    dpkg-source -x --no-check "$apt"/download/*.dsc "$1" >"$work/dpkg-source.log" 2>&1 ||
+        { cat "$work/dpkg-source.log" >&2; exit 1; }
 }
 
 work=$(mktemp -d)
