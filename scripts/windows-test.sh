@@ -123,9 +123,13 @@ echo "windows: manifest, icon frames (${frames# }), an installer that asks for n
 
 start_xvfb 1024x768x24
 wineboot -i >/dev/null 2>&1
-# Font smoothing on, as a Windows desktop has it.
+# As a Windows desktop has it: font smoothing on, and keyboard cues (focus
+# rectangles, underlined access keys) hidden until the keyboard is used,
+# which Wine shows always.
 wine reg add 'HKCU\Control Panel\Desktop' /v FontSmoothing /t REG_SZ /d 2 /f >/dev/null 2>&1
 wine reg add 'HKCU\Control Panel\Desktop' /v FontSmoothingType /t REG_DWORD /d 2 /f >/dev/null 2>&1
+wine reg add 'HKCU\Control Panel\Desktop' /v UserPreferencesMask /t REG_BINARY /d 9e1e078012000000 /f \
+    >/dev/null 2>&1
 
 # Starts a Windows program and waits for its window: sets app, window, LEFT,
 # TOP. The window is 309 x 124 times $2 (the dpi's scale, 1 unless given);
@@ -294,8 +298,6 @@ echo "installed program: window, click, Deutsch and copy work: $second / $german
 # gives the check box the focus without a focus rectangle; once the keyboard
 # moves the focus, the rectangle shows. And -style names the style: Fusion's
 # check box differs from Windows' own.
-wine reg add 'HKCU\Control Panel\Desktop' /v UserPreferencesMask /t REG_BINARY /d 9e1e078012000000 /f \
-    >/dev/null 2>&1
 check_box() { import -window "$window" -crop 165x20+144+104 +repage "build-mingw-app/check-box-$1.png"; }
 differs() {
     [ "$(compare -metric AE "build-mingw-app/check-box-$1.png" "build-mingw-app/check-box-$2.png" null: 2>&1 ||
@@ -317,7 +319,6 @@ start_program "$(winepath -w "$installed/vostrimel.exe")" 1 -style fusion
 check_box fusion
 stop_program
 differs unfocused fusion || fail "-style fusion changed nothing"
-wine reg delete 'HKCU\Control Panel\Desktop' /v UserPreferencesMask /f >/dev/null 2>&1
 echo "windows' look: focus rectangles once the keyboard is used, -style fusion gives Fusion"
 
 # The captions fit at Windows' 100, 125 and 150 %: with Wine's Tahoma the
