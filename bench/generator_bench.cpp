@@ -1,6 +1,10 @@
 // ComposeAttack against its floor: the same number of timer-mixed draws and the
 // same appends into a reserved string, without any of the rules. Run with
-//   build/bench/generator_bench --benchmark_counters_tabular=true
+//   build-bench/bench/generator_bench --benchmark_counters_tabular=true
+// and, on a busy machine, pinned to one core with repetitions interleaved:
+//   taskset -c 3 build-bench/bench/generator_bench --benchmark_repetitions=15
+//       --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
+// (one command line).
 #include <vostrimel/attack_composer.hpp>
 #include <vostrimel/random_index.hpp>
 
@@ -10,7 +14,9 @@
 #include <cstdlib>
 #include <map>
 #include <new>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -154,13 +160,24 @@ namespace {
 // The console report, followed by each composition's time over its floor's.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // With --benchmark_repetitions the ratio is that of the medians, which a
+    // busy machine disturbs least.
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            const std::string name = run.benchmark_name();
+            std::string name = run.benchmark_name();
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (median) {
+                name.resize(name.size() - std::string_view("_median").size());
+            } else if (run.run_type != Run::RT_Iteration || medians.count(name) != 0) {
+                continue;
+            }
             const std::size_t slash = name.find('/');
-            if (slash != std::string::npos && run.run_type == Run::RT_Iteration) {
+            if (slash != std::string::npos) {
                 times[name.substr(slash + 1)][name.substr(0, slash)] = run.GetAdjustedRealTime();
+            }
+            if (median) {
+                medians.insert(name);
             }
         }
     }
@@ -180,6 +197,7 @@ public:
 
 private:
     std::map<std::string, std::map<std::string, double>> times;
+    std::set<std::string> medians;
 };
 
 } // namespace

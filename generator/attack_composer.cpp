@@ -27,13 +27,79 @@ constexpr int MaxDrawsPerWord = 1000;
 }
 
 // Nothing occurs in empty text; any text occurs in a text that contains it.
+// By hand because on texts this short libstdc++'s std::u32string_view::find,
+// which calls out to find the first character and again to compare the rest,
+// cost a German attack 4% more instructions than this loop (callgrind).
 bool OccursIn(std::u32string_view text, std::u32string_view container) {
-    return !container.empty() && container.find(text) != std::u32string_view::npos;
+    if (container.empty() || text.size() > container.size()) {
+        return false;
+    }
+    if (text.empty()) {
+        return true;
+    }
+    const char32_t first = text.front();
+    const std::size_t lastStart = container.size() - text.size();
+    for (std::size_t start = 0; start <= lastStart; ++start) {
+        if (container[start] != first) {
+            continue;
+        }
+        std::size_t i = 1;
+        while (i < text.size() && container[start + i] == text[i]) {
+            ++i;
+        }
+        if (i == text.size()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool EndsWithHyphen(std::u32string_view text) {
     return !text.empty() && text.back() == U'-';
 }
+
+// The middle words used so far, for the test against doubles: "the word occurs
+// in the used words, each followed by one space". Kept as views into the
+// tables instead of that joined text, which cost every attack without doubles
+// a second heap allocation: a word without a space can only occur inside one
+// of the used words, so it is looked for in each in turn (and passes over the
+// shorter ones at once). Only a word with a space, or an empty one (which
+// occurs in any text), is looked for in the joined text, made for it.
+// Without doubles every word kept here is also accepted into the attack (a
+// word inside the previous one would occur in the used words), so there are
+// never more than the 7 middle words an attack can hold.
+class UsedWords {
+public:
+    void Add(std::u32string_view word) { words[count++] = word; }
+
+    bool Contain(std::u32string_view word) const {
+        if (count == 0) {
+            return false;
+        }
+        bool joinedTextNeeded = word.empty();
+        for (const char32_t character : word) {
+            joinedTextNeeded |= character == U' ';
+        }
+        if (joinedTextNeeded) {
+            std::u32string joined;
+            for (std::size_t i = 0; i < count; ++i) {
+                joined += words[i];
+                joined += U' ';
+            }
+            return OccursIn(word, joined);
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            if (OccursIn(word, words[i])) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::array<std::u32string_view, 7> words;
+    std::size_t count = 0;
+};
 
 template <std::size_t N>
 std::u32string_view Pick(const std::array<std::u32string, N>& table, DrawFunction draw) {
@@ -41,13 +107,11 @@ std::u32string_view Pick(const std::array<std::u32string, N>& table, DrawFunctio
     return table[draw(max) % N];
 }
 
-} // namespace
-
-void WrapLastSegment(std::u32string& attack) {
-    const std::size_t lastSpace = attack.rfind(U' ');
-    const std::size_t segmentStart = lastSpace == std::u32string::npos ? 0 : lastSpace + 1;
+// WrapLastSegment for a caller that knows where the last segment starts (just
+// after the last space, or at 0). Returns where it starts afterwards.
+std::size_t WrapSegment(std::u32string& attack, std::size_t segmentStart) {
     if (attack.size() - segmentStart <= LongestUnbrokenSegment) {
-        return;
+        return segmentStart;
     }
     // The break goes after the last hyphen, or after the one before it when the
     // attack itself ends with a hyphen; with no such hyphen, in front.
@@ -59,10 +123,22 @@ void WrapLastSegment(std::u32string& attack) {
         searchEnd == 0 ? std::u32string::npos : attack.rfind(U'-', searchEnd - 1);
     const std::size_t breakAt = hyphen == std::u32string::npos ? 0 : hyphen + 1;
     attack.insert(breakAt, 1, U' ');
+    // A break inside the segment starts a new one; a break before it (the last
+    // hyphen stood before the last space) moves it on by one.
+    return breakAt >= segmentStart ? breakAt + 1 : segmentStart + 1;
+}
+
+} // namespace
+
+void WrapLastSegment(std::u32string& attack) {
+    const std::size_t lastSpace = attack.rfind(U' ');
+    WrapSegment(attack, lastSpace == std::u32string::npos ? 0 : lastSpace + 1);
 }
 
 std::u32string ComposeAttack(const WordTables& tables, std::int16_t maxLength, bool allowDoubles) {
-    return ComposeAttack(tables, maxLength, allowDoubles, &RandomIndex);
+    // A lambda rather than &RandomIndex: the draw then costs one indirect call, not two.
+    return ComposeAttack(tables, maxLength, allowDoubles,
+                         [](std::uint8_t max) { return RandomIndex(max); });
 }
 
 std::u32string ComposeAttack(const WordTables& tables, std::int16_t maxLength, bool allowDoubles,
@@ -70,19 +146,34 @@ std::u32string ComposeAttack(const WordTables& tables, std::int16_t maxLength, b
     const auto longest = std::clamp<std::int16_t>(maxLength, 3, 9);
     std::u32string attack;
     attack.reserve(AttackCapacity);
-    std::u32string usedWords;
-    if (!allowDoubles) {
-        usedWords.reserve(AttackCapacity);
-    }
+    UsedWords usedWords;
     std::u32string_view lastWord;
+
+    // Just after a space known to stand in the attack (or 0): the last segment
+    // starts there or later, so while the text after it is short no break is
+    // due and the last space need not be looked for, as it was after every
+    // word (a tenth of a German attack's instructions).
+    std::size_t afterKnownSpace = 0;
+    const auto appendSpace = [&] {
+        attack += U' ';
+        afterKnownSpace = attack.size();
+    };
+    const auto wrap = [&] {
+        if (attack.size() - afterKnownSpace > LongestUnbrokenSegment) {
+            // Finds the known space at the latest.
+            const std::size_t lastSpace = attack.rfind(U' ');
+            afterKnownSpace =
+                WrapSegment(attack, lastSpace == std::u32string::npos ? 0 : lastSpace + 1);
+        }
+    };
 
     const auto countMax = static_cast<std::uint8_t>(longest - 2);
     const std::uint8_t count = draw(countMax) % (countMax + 1);
     attack += Pick(tables.CasterWords, draw);
-    attack += U' ';
+    appendSpace();
     attack += Pick(tables.OpeningWords, draw);
     if (!EndsWithHyphen(attack)) {
-        attack += U' ';
+        appendSpace();
     }
 
     int draws = 0;
@@ -94,21 +185,23 @@ std::u32string ComposeAttack(const WordTables& tables, std::int16_t maxLength, b
     for (std::uint8_t slot = 1; slot <= count;) {
         drawAgain();
         std::u32string_view word = Pick(tables.MiddleWords, draw);
-        while (!allowDoubles && OccursIn(word, usedWords)) {
+        while (!allowDoubles && usedWords.Contain(word)) {
             drawAgain();
             word = Pick(tables.MiddleWords, draw);
         }
         if (!allowDoubles) {
-            usedWords += word;
-            usedWords += U' ';
+            usedWords.Add(word);
         }
-        if (OccursIn(word, lastWord)) {
+        // Without doubles this never discards a word (the last word is among
+        // the used words, so a word inside it was drawn again above), and is
+        // skipped.
+        if (allowDoubles && OccursIn(word, lastWord)) {
             continue;
         }
         attack += word;
-        WrapLastSegment(attack);
+        wrap();
         if (!EndsWithHyphen(word)) {
-            attack += U' ';
+            appendSpace();
         }
         lastWord = word;
         ++slot;
@@ -121,7 +214,7 @@ std::u32string ComposeAttack(const WordTables& tables, std::int16_t maxLength, b
         closing = Pick(tables.ClosingWords, draw);
     }
     attack += closing;
-    WrapLastSegment(attack);
+    wrap();
     return attack;
 }
 

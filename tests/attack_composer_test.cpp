@@ -6,8 +6,10 @@
 #include <vostrimel/seeded_draw.hpp>
 #include <vostrimel/utf8.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -260,6 +262,143 @@ TEST(ComposeAttack, RealAttacksHaveTheirShapeInEverySetting) {
             }
         }
     }
+}
+
+// The composition as its rules read, one step after another, with none of the
+// shortcuts that make ComposeAttack quick (no tracking of the last segment, the
+// used words in one plain string). Gives up after `drawLimit` draws.
+std::optional<std::u32string> ReferenceCompose(const WordTables& tables, std::int16_t maxLength,
+                                               bool allowDoubles, SeededDraw& draw, int drawLimit) {
+    int draws = 0;
+    const auto pick = [&](const auto& table) -> std::optional<std::u32string> {
+        if (++draws > drawLimit) {
+            return std::nullopt;
+        }
+        const auto max = static_cast<std::uint8_t>(table.size() - 1);
+        return table[draw(max) % table.size()];
+    };
+    const auto occursIn = [](const std::u32string& text, const std::u32string& container) {
+        return !container.empty() && container.find(text) != std::u32string::npos;
+    };
+    const auto endsWithHyphen = [](const std::u32string& text) {
+        return !text.empty() && text.back() == U'-';
+    };
+    const auto countMax = static_cast<std::uint8_t>(std::clamp<std::int16_t>(maxLength, 3, 9) - 2);
+    ++draws;
+    const int count = draw(countMax) % (countMax + 1);
+    std::u32string usedWords;
+    std::u32string lastWord;
+    auto caster = pick(tables.CasterWords);
+    auto opening = pick(tables.OpeningWords);
+    if (!caster || !opening) {
+        return std::nullopt;
+    }
+    std::u32string attack = *caster + U" " + *opening;
+    if (!endsWithHyphen(attack)) {
+        attack += U' ';
+    }
+    for (int slot = 1; slot <= count;) {
+        auto word = pick(tables.MiddleWords);
+        while (word && !allowDoubles && occursIn(*word, usedWords)) {
+            word = pick(tables.MiddleWords);
+        }
+        if (!word) {
+            return std::nullopt;
+        }
+        if (!allowDoubles) {
+            usedWords += *word + U" ";
+        }
+        if (occursIn(*word, lastWord)) {
+            continue;
+        }
+        attack += *word;
+        WrapLastSegment(attack);
+        if (!endsWithHyphen(*word)) {
+            attack += U' ';
+        }
+        lastWord = *word;
+        ++slot;
+    }
+    auto closing = pick(tables.ClosingWords);
+    while (closing && occursIn(*closing, attack)) {
+        closing = pick(tables.ClosingWords);
+    }
+    if (!closing) {
+        return std::nullopt;
+    }
+    attack += *closing;
+    WrapLastSegment(attack);
+    return attack;
+}
+
+// Tables no one would write: words of a few letters, hyphens and spaces in any
+// place, empty words, and now and then a word too long for any line (with or
+// without hyphens and spaces), so that
+// every shortcut of the composer meets the cases it must get right.
+WordTables HostileTables(SeededDraw& random) {
+    const auto word = [&random] {
+        std::u32string text;
+        const std::uint8_t kind = random(15);
+        if (kind == 0) { // a long word, all letters half of the time
+            const std::uint8_t letters = random(1) == 0 ? 1 : 4;
+            for (int i = 100 + random(120); i > 0; --i) {
+                text += U"ab- "[random(letters)];
+            }
+        } else if (kind == 1) { // hyphens and spaces anywhere, or an empty word
+            for (int i = random(8); i > 0; --i) {
+                text += U"aab-- "[random(5)];
+            }
+        } else { // a compound part, as most German words are, or a plain word
+            for (int i = 1 + random(9); i > 0; --i) {
+                text += U"ab-"[random(kind < 4 ? 2 : 1)];
+            }
+            if (kind >= 6) {
+                text += U'-';
+            }
+        }
+        return text;
+    };
+    WordTables tables;
+    for (auto& entry : tables.CasterWords) {
+        entry = word();
+    }
+    for (auto& entry : tables.OpeningWords) {
+        entry = word();
+    }
+    for (auto& entry : tables.MiddleWords) {
+        entry = word();
+    }
+    for (auto& entry : tables.ClosingWords) {
+        entry = word();
+    }
+    return tables;
+}
+
+TEST(ComposeAttack, MakesWhatTheRulesReadOneStepAfterAnotherOnHostileTables) {
+    SeededDraw random(99);
+    int compared = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const WordTables tables = HostileTables(random);
+        const auto maxLength = static_cast<std::int16_t>(3 + random(6));
+        const bool allowDoubles = random(1) == 1;
+        const std::uint64_t seed = random(255);
+        SeededDraw composerDraw(seed);
+        std::u32string attack;
+        try {
+            attack = ComposeAttack(tables, maxLength, allowDoubles, composerDraw);
+        } catch (const std::invalid_argument&) {
+            continue; // tables that leave no word: the bounded retries have their own test
+        }
+        SeededDraw referenceDraw(seed);
+        const auto expected =
+            ReferenceCompose(tables, maxLength, allowDoubles, referenceDraw, 100000);
+        ASSERT_TRUE(expected.has_value()) << "round " << round;
+        ASSERT_EQ(ToUtf8(attack), ToUtf8(*expected)) << "round " << round;
+        // Both took the same draws.
+        ASSERT_EQ(composerDraw(255), referenceDraw(255)) << "round " << round;
+        ++compared;
+    }
+    EXPECT_GT(compared, 2000);
 }
 
 // What the composition makes of a fixed run of draws on the real tables: every
