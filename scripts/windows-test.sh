@@ -182,6 +182,33 @@ press_enter() {
     done
     fail "pressing Enter changed nothing in the window $1"
 }
+# Clicks through the open installer from its welcome page with Enter: the
+# licence, "Install for" ($1: me, or all, chosen with its access key), the
+# folder, then the finish page (with the welcome page's picture on its
+# left), whose Finish starts the program.
+click_through_installer() {
+    local page
+    for page in licence install-for folder; do
+        press_enter "$installer"
+        settled_picture "$installer" "build-mingw-app/installer-$page-$1.png"
+        if [ "$page" = install-for ] && [ "$1" = all ]; then
+            xdotool key alt+a
+        fi
+    done
+    press_enter "$installer"
+    for _ in $(seq 120); do
+        import -window "$installer" "build-mingw-app/installer-finish-$1.png" 2>/dev/null || true
+        [ "$(count_pixels "build-mingw-app/installer-finish-$1.png" 10x10+10+150 "$ORANGE")" = 100 ] && break
+        sleep 0.25
+    done
+    [ "$(count_pixels "build-mingw-app/installer-finish-$1.png" 10x10+10+150 "$ORANGE")" = 100 ] ||
+        fail "the installer showed no finish page (build-mingw-app/installer-finish-$1.png)"
+    xdotool mousemove $((LEFT + 15)) $((TOP + HEIGHT - 15)) click 1 key Return
+    started=$(wait_for_window "$title" 60) || true
+    [ -n "$started" ] || fail "the finish page did not start the program"
+    stop_program
+}
+
 # Every Vostrimel key in the registry, and every file of the prefix.
 our_keys() {
     local hive
@@ -212,24 +239,7 @@ read_geometry "$installer"
 settled_picture "$installer" build-mingw-app/installer-welcome.png
 [ "$(count_pixels build-mingw-app/installer-welcome.png 20x20+0+0 "$ORANGE")" -ge 20 ] ||
     fail "the installer's title bar shows no orange icon (build-mingw-app/installer-welcome.png)"
-# Welcome, licence, install for, folder, then the finish page, which has
-# the welcome page's picture on its left.
-for page in licence install-for folder; do
-    press_enter "$installer"
-    settled_picture "$installer" "build-mingw-app/installer-$page.png"
-done
-press_enter "$installer"
-for _ in $(seq 120); do
-    import -window "$installer" build-mingw-app/installer-finish.png 2>/dev/null || true
-    [ "$(count_pixels build-mingw-app/installer-finish.png 10x10+10+150 "$ORANGE")" = 100 ] && break
-    sleep 0.25
-done
-[ "$(count_pixels build-mingw-app/installer-finish.png 10x10+10+150 "$ORANGE")" = 100 ] ||
-    fail "the installer showed no finish page (build-mingw-app/installer-finish.png)"
-xdotool mousemove $((LEFT + 15)) $((TOP + HEIGHT - 15)) click 1 key Return
-started=$(wait_for_window "$title" 60) || true
-[ -n "$started" ] || fail "the finish page did not start the program"
-stop_program
+click_through_installer me
 [ -f "$installed/vostrimel.exe" ] || fail "the installer put no vostrimel.exe in $installed"
 [ -f "$installed/platforms/qwindows.dll" ] || fail "no platform plugin beside the program"
 [ -f "$installed/vostrimel-attacks.exe" ] || fail "the installer put no vostrimel-attacks.exe beside it"
@@ -372,23 +382,34 @@ left_files=$(comm -13 "$work/prefix-before" <(prefix_files))
 [ -z "$left_files" ] || fail "installing and uninstalling left files in the prefix: $left_files"
 echo "uninstalled: no file, folder or key of ours is left in the prefix"
 
-# For all users, only when asked: Program Files and HKLM, and gone again.
-wine "$setup" /S /ALLUSERS >/dev/null 2>&1
+# For all users, only when asked, on the "Install for" page or with
+# /ALLUSERS: Program Files and HKLM, and gone again.
 everyone="$WINEPREFIX/drive_c/Program Files/Vostrimel"
-[ -f "$everyone/vostrimel.exe" ] || fail "/ALLUSERS put no vostrimel.exe in Program Files"
-wine reg query "HKLM\\$key" /v InstallLocation 2>/dev/null | grep -q 'Program Files\\Vostrimel' ||
-    fail "/ALLUSERS wrote no HKLM entry"
-! wine reg query "HKCU\\$key" >/dev/null 2>&1 || fail "/ALLUSERS wrote an HKCU entry"
-find "$WINEPREFIX/drive_c/ProgramData" -path '*Start Menu*' -name 'Vostrimel.lnk' | grep -q . ||
-    fail "/ALLUSERS made no shortcut in the common Start menu"
-wine "C:\\Program Files\\Vostrimel\\Uninstall.exe" /S >/dev/null 2>&1
-wineserver -w
-[ ! -e "$everyone" ] || fail "the uninstaller left $everyone"
-left_keys=$(our_keys)
-[ -z "$left_keys" ] || fail "uninstalling for all users left keys: $left_keys"
-left_files=$(comm -13 "$work/prefix-before" <(prefix_files))
-[ -z "$left_files" ] || fail "installing for all users left files in the prefix: $left_files"
-echo "for all users: /ALLUSERS installs into Program Files under HKLM, and uninstalls clean"
+for how in page /ALLUSERS; do
+    if [ "$how" = page ]; then
+        wine "$setup" >"$work/setup.log" 2>&1 &
+        installer=$(wait_for_window 'Vostrimel Setup' 60) || true
+        [ -n "$installer" ] || { cat "$work/setup.log" >&2; fail "no window titled 'Vostrimel Setup'"; }
+        read_geometry "$installer"
+        click_through_installer all
+    else
+        wine "$setup" /S /ALLUSERS >/dev/null 2>&1
+    fi
+    [ -f "$everyone/vostrimel.exe" ] || fail "installing for all users ($how) put no vostrimel.exe in Program Files"
+    wine reg query "HKLM\\$key" /v InstallLocation 2>/dev/null | grep -q 'Program Files\\Vostrimel' ||
+        fail "installing for all users ($how) wrote no HKLM entry"
+    ! wine reg query "HKCU\\$key" >/dev/null 2>&1 || fail "installing for all users ($how) wrote an HKCU entry"
+    find "$WINEPREFIX/drive_c/ProgramData" -path '*Start Menu*' -name 'Vostrimel.lnk' | grep -q . ||
+        fail "installing for all users ($how) made no shortcut in the common Start menu"
+    wine "C:\\Program Files\\Vostrimel\\Uninstall.exe" /S >/dev/null 2>&1
+    wineserver -w
+    [ ! -e "$everyone" ] || fail "the uninstaller left $everyone"
+    left_keys=$(our_keys)
+    [ -z "$left_keys" ] || fail "uninstalling for all users left keys: $left_keys"
+    left_files=$(comm -13 "$work/prefix-before" <(prefix_files))
+    [ -z "$left_files" ] || fail "installing for all users left files in the prefix: $left_files"
+done
+echo "for all users: the page and /ALLUSERS install into Program Files under HKLM, and uninstall clean"
 
 mkdir "$work/portable"
 (cd "$work/portable" && cmake -E tar xf "$OLDPWD/$zip")
