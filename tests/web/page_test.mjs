@@ -88,9 +88,13 @@ const liberationFonts = fontConfig('liberation', '<dir>/usr/share/fonts/truetype
 // No background connections: they would go nowhere on a closed network.
 const chromiumArgs = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                       '--disable-component-update', '--disable-sync', '--lang=en-US'];
+// Chromium keeps its crash-report database under the config home whatever
+// the profile (~/.config/chromium/Crash Reports): the scratch folder is its home.
+function browserEnv(fonts) {
+    return {...process.env, FONTCONFIG_FILE: fonts, XDG_CONFIG_HOME: path.join(scratch, 'config')};
+}
 async function launch(fonts) {
-    return chromium.launch({executablePath: findOnPath('chromium'), args: chromiumArgs,
-                            env: {...process.env, FONTCONFIG_FILE: fonts}});
+    return chromium.launch({executablePath: findOnPath('chromium'), args: chromiumArgs, env: browserEnv(fonts)});
 }
 
 function watch(page, where) {
@@ -562,7 +566,7 @@ await check('installable: a manifest with name, icons and colours, and no instal
     // Chromium offers no installs in a private window, which a plain context is.
     const profile = fs.mkdtempSync(path.join(scratch, 'profile-'));
     const persistent = await chromium.launchPersistentContext(profile, {
-        executablePath: findOnPath('chromium'), args: chromiumArgs, env: {...process.env, FONTCONFIG_FILE: tahomaFonts}});
+        executablePath: findOnPath('chromium'), args: chromiumArgs, env: browserEnv(tahomaFonts)});
     try {
         const view = await open(persistent, pageUrl, 'installable');
         await view.evaluate(() => navigator.serviceWorker.ready);
