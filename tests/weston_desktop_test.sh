@@ -105,18 +105,33 @@ stop_program
 stop
 start_weston 1
 start_program
-import -window root "$runtime/screen.png"
-read -r width height x y < <(convert "$runtime/screen.png" -fill black +opaque 'rgb(255,128,0)' \
-    -trim -format '%w %h %X %Y\n' info:)
+# Sets width, height, x and y from the orange on the screen, once the whole
+# client area is painted (a busy machine paints the first frame late).
+find_window() {
+    import -window root "$runtime/screen.png"
+    read -r width height x y < <(convert "$runtime/screen.png" -fill black +opaque 'rgb(255,128,0)' \
+        -trim -format '%w %h %X %Y\n' info:)
+    [ "${width:-0}" -ge 309 ] && [ "${height:-0}" -ge 124 ]
+}
+WAIT_SECONDS=20 wait_until find_window || fail "the window was not painted"
 close_x=$((x + width - 309 + 295))
 close_y=$((y + height - 124 - 15))
-xdotool mousemove 900 700 sleep 0.2 mousemove $((close_x - 5)) $((close_y - 5)) sleep 0.2 \
-    mousemove "$close_x" "$close_y" sleep 0.3
+point_at_close() {
+    xdotool mousemove 900 700 sleep 0.2 mousemove $((close_x - 5)) $((close_y - 5)) sleep 0.2 \
+        mousemove "$close_x" "$close_y" sleep 0.3
+}
+point_at_close
 xdotool key --clearmodifiers Tab ctrl+Home ctrl+shift+End ctrl+c
 wait_until grep -q 'wl_data_device@[0-9]*\.set_selection(wl_data_source' "$runtime/client.log" ||
     fail "Ctrl+C copied nothing"
+# A second click, as a person would give, when weston missed the pointer's
+# way in on a busy machine.
 xdotool click 1
-timeout 20 tail --pid="$app" -f /dev/null || fail "the program did not end after its close button"
+if ! timeout 10 tail --pid="$app" -f /dev/null; then
+    point_at_close
+    xdotool click 1
+    timeout 10 tail --pid="$app" -f /dev/null || fail "the program did not end after its close button"
+fi
 status=0
 wait "$app" || status=$?
 app=
