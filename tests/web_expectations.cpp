@@ -111,37 +111,6 @@ int PrintReadings() {
     return 0;
 }
 
-// The middle words of an English attack: what lies between the longest
-// caster and opening word at its start and the longest closing word at its end.
-std::vector<std::u32string> EnglishMiddleWords(const WordTables& tables, std::u32string rest) {
-    const auto longestPrefix = [&rest](const auto& table) {
-        std::size_t longest = 0;
-        for (const std::u32string& word : table) {
-            if (word.size() > longest && rest.starts_with(word + U" ")) {
-                longest = word.size();
-            }
-        }
-        rest.erase(0, longest + 1);
-    };
-    longestPrefix(tables.CasterWords);
-    longestPrefix(tables.OpeningWords);
-    std::size_t closing = 0;
-    for (const std::u32string& word : tables.ClosingWords) {
-        if (word.size() > closing && (rest == word || rest.ends_with(U" " + word))) {
-            closing = word.size();
-        }
-    }
-    rest.erase(rest.size() - std::min(rest.size(), closing + 1));
-    std::vector<std::u32string> words;
-    std::size_t start = 0;
-    while (start < rest.size()) {
-        const std::size_t space = std::min(rest.find(U' ', start), rest.size());
-        words.push_back(rest.substr(start, space - start));
-        start = space + 1;
-    }
-    return words;
-}
-
 // Reads the four fields of one line as written by the page's test: no
 // escapes but \" and \\ occur in attacks.
 bool ParseLine(const std::string& line, std::string& language, int& maxLength, bool& allowDoubles,

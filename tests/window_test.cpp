@@ -561,33 +561,7 @@ TEST_F(MainWindow, PastesAreCutToEachBoxsLimit) {
 std::vector<std::u32string> EnglishMiddleWords(const QString& attack) {
     WordTables tables;
     FillWordLists(tables, WordLanguage::English);
-    std::u32string rest = attack.toStdU32String();
-    const auto longestPrefix = [&rest](const auto& table) {
-        std::size_t longest = 0;
-        for (const std::u32string& word : table) {
-            if (word.size() > longest && rest.starts_with(word + U" ")) {
-                longest = word.size();
-            }
-        }
-        rest.erase(0, longest + 1);
-    };
-    longestPrefix(tables.CasterWords);
-    longestPrefix(tables.OpeningWords);
-    std::size_t closing = 0;
-    for (const std::u32string& word : tables.ClosingWords) {
-        if (word.size() > closing && (rest == word || rest.ends_with(U" " + word))) {
-            closing = word.size();
-        }
-    }
-    rest.erase(rest.size() - std::min(rest.size(), closing + 1));
-    std::vector<std::u32string> words;
-    std::size_t start = 0;
-    while (start < rest.size()) {
-        const std::size_t space = std::min(rest.find(U' ', start), rest.size());
-        words.push_back(rest.substr(start, space - start));
-        start = space + 1;
-    }
-    return words;
+    return EnglishMiddleWords(tables, attack.toStdU32String());
 }
 
 bool RepeatsAMiddleWord(const QString& attack) {
