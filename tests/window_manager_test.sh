@@ -85,11 +85,21 @@ for language in English Deutsch; do
 done
 case "$(primary)" in *"- "*) fail "a break space in the primary selection: $(primary)" ;; esac
 
-# A person's close: the window manager asks the window to close.
-xdotool windowactivate --sync "$window" 2>/dev/null || true
-xdotool key --clearmodifiers alt+F4
+# A person's close: the window manager asks the window to close. On a busy
+# machine the key can reach the window manager before the window has the
+# focus; a person presses it again then. A program that is still running
+# once its window is gone does not end, and fails.
+close_window() {
+    xdotool windowactivate --sync "$window" 2>/dev/null || true
+    xdotool key --clearmodifiers alt+F4
+}
+close_window
+if ! timeout 10 tail --pid="$app" -f /dev/null; then
+    xwininfo -id "$window" >/dev/null 2>&1 || fail "the window closed, but the program did not end"
+    close_window
+    timeout 10 tail --pid="$app" -f /dev/null || fail "the program did not end after Alt+F4"
+fi
 status=0
-timeout 20 tail --pid="$app" -f /dev/null || fail "the program did not end after Alt+F4"
 wait "$app" || status=$?
 app=
 [ "$status" = 0 ] || { cat "$home/program.log" >&2; fail "closing the window ended the program with status $status"; }
