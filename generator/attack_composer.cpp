@@ -70,11 +70,35 @@ bool EndsWithHyphen(std::u32string_view text) {
 // never more than the 7 middle words an attack can hold.
 class UsedWords {
 public:
-    void Add(std::u32string_view word) { words[count++] = word; }
+    void Add(std::u32string_view word) {
+        starts[count] = word.data();
+        sizes[count] = word.size();
+        ++count;
+    }
 
-    bool Contain(std::u32string_view word) const {
+    /// `middleWords`: the text of the attack from its first middle word on,
+    /// which holds the used words and nothing else.
+    bool Contain(std::u32string_view word, std::u32string_view middleWords) const {
         if (count == 0) {
             return false;
+        }
+        // A word without spaces, and with no hyphen but perhaps its last
+        // character, occurs in the middle words of the attack exactly when it
+        // occurs in a used word: each used word there is followed by a space
+        // or ends with a hyphen, and break spaces stand after hyphens, so such
+        // a word meets neither a space nor the end of a word inside it. One
+        // search through that text instead of one through each used word: the
+        // ends of the many short searches were guessed wrong as often as not.
+        // (Any character up to the hyphen takes the way below, which is right
+        // for every word: one comparison a character.)
+        if (!word.empty()) {
+            bool otherWayNeeded = word.back() < U'-';
+            for (const char32_t character : word.substr(0, word.size() - 1)) {
+                otherWayNeeded |= character <= U'-';
+            }
+            if (!otherWayNeeded) {
+                return OccursIn(word, middleWords);
+            }
         }
         bool joinedTextNeeded = word.empty();
         for (const char32_t character : word) {
@@ -83,13 +107,13 @@ public:
         if (joinedTextNeeded) {
             std::u32string joined;
             for (std::size_t i = 0; i < count; ++i) {
-                joined += words[i];
+                joined += Word(i);
                 joined += U' ';
             }
             return OccursIn(word, joined);
         }
         for (std::size_t i = 0; i < count; ++i) {
-            if (OccursIn(word, words[i])) {
+            if (OccursIn(word, Word(i))) {
                 return true;
             }
         }
@@ -97,19 +121,26 @@ public:
     }
 
 private:
-    std::array<std::u32string_view, 7> words;
+    std::u32string_view Word(std::size_t i) const { return {starts[i], sizes[i]}; }
+
+    // Left unset until added, as views cannot be: setting all seven cost a
+    // short attack 1% more instructions.
+    static constexpr std::size_t MaxWords = 7;
+    const char32_t* starts[MaxWords];
+    std::size_t sizes[MaxWords];
     std::size_t count = 0;
 };
 
-template <std::size_t N>
-std::u32string_view Pick(const std::array<std::u32string, N>& table, DrawFunction draw) {
+template <std::size_t N, typename Draw>
+std::u32string_view Pick(const std::array<std::u32string, N>& table, Draw& draw) {
     constexpr auto max = static_cast<std::uint8_t>(N - 1);
     return table[draw(max) % N];
 }
 
 // WrapLastSegment for a caller that knows where the last segment starts (just
-// after the last space, or at 0). Returns where it starts afterwards.
-std::size_t WrapSegment(std::u32string& attack, std::size_t segmentStart) {
+// after the last space, or at 0). Returns where it starts afterwards, and moves
+// `kept`, a position in the attack, on with the character there.
+std::size_t WrapSegment(std::u32string& attack, std::size_t segmentStart, std::size_t& kept) {
     if (attack.size() - segmentStart <= LongestUnbrokenSegment) {
         return segmentStart;
     }
@@ -123,6 +154,9 @@ std::size_t WrapSegment(std::u32string& attack, std::size_t segmentStart) {
         searchEnd == 0 ? std::u32string::npos : attack.rfind(U'-', searchEnd - 1);
     const std::size_t breakAt = hyphen == std::u32string::npos ? 0 : hyphen + 1;
     attack.insert(breakAt, 1, U' ');
+    if (breakAt <= kept) {
+        ++kept;
+    }
     // A break inside the segment starts a new one; a break before it (the last
     // hyphen stood before the last space) moves it on by one.
     return breakAt >= segmentStart ? breakAt + 1 : segmentStart + 1;
@@ -132,17 +166,17 @@ std::size_t WrapSegment(std::u32string& attack, std::size_t segmentStart) {
 
 void WrapLastSegment(std::u32string& attack) {
     const std::size_t lastSpace = attack.rfind(U' ');
-    WrapSegment(attack, lastSpace == std::u32string::npos ? 0 : lastSpace + 1);
+    std::size_t kept = 0;
+    WrapSegment(attack, lastSpace == std::u32string::npos ? 0 : lastSpace + 1, kept);
 }
 
-std::u32string ComposeAttack(const WordTables& tables, std::int16_t maxLength, bool allowDoubles) {
-    // A lambda rather than &RandomIndex: the draw then costs one indirect call, not two.
-    return ComposeAttack(tables, maxLength, allowDoubles,
-                         [](std::uint8_t max) { return RandomIndex(max); });
-}
+namespace {
 
-std::u32string ComposeAttack(const WordTables& tables, std::int16_t maxLength, bool allowDoubles,
-                             DrawFunction draw) {
+// One body for both overloads, made for each kind of draw, so that the draws of
+// RandomIndex are direct calls rather than calls through a DrawFunction.
+template <typename Draw>
+std::u32string Compose(const WordTables& tables, std::int16_t maxLength, bool allowDoubles,
+                       Draw& draw) {
     const auto longest = std::clamp<std::int16_t>(maxLength, 3, 9);
     std::u32string attack;
     attack.reserve(AttackCapacity);
@@ -154,16 +188,28 @@ std::u32string ComposeAttack(const WordTables& tables, std::int16_t maxLength, b
     // due and the last space need not be looked for, as it was after every
     // word (a tenth of a German attack's instructions).
     std::size_t afterKnownSpace = 0;
+    // The text from there up to this holds no space, so the last space is
+    // looked for only in the text appended since: a long chain was searched
+    // through again after each of its words (a tenth of a German attack's
+    // instructions).
+    std::size_t spaceFreeUntil = 0;
+    // Where the first middle word stands (or would).
+    std::size_t middleWordsStart = 0;
     const auto appendSpace = [&] {
         attack += U' ';
         afterKnownSpace = attack.size();
+        spaceFreeUntil = attack.size();
     };
     const auto wrap = [&] {
         if (attack.size() - afterKnownSpace > LongestUnbrokenSegment) {
-            // Finds the known space at the latest.
-            const std::size_t lastSpace = attack.rfind(U' ');
-            afterKnownSpace =
-                WrapSegment(attack, lastSpace == std::u32string::npos ? 0 : lastSpace + 1);
+            for (std::size_t end = attack.size(); end > spaceFreeUntil; --end) {
+                if (attack[end - 1] == U' ') {
+                    afterKnownSpace = end;
+                    break;
+                }
+            }
+            afterKnownSpace = WrapSegment(attack, afterKnownSpace, middleWordsStart);
+            spaceFreeUntil = attack.size();
         }
     };
 
@@ -175,6 +221,7 @@ std::u32string ComposeAttack(const WordTables& tables, std::int16_t maxLength, b
     if (!EndsWithHyphen(attack)) {
         appendSpace();
     }
+    middleWordsStart = attack.size();
 
     int draws = 0;
     const auto drawAgain = [&draws] {
@@ -185,7 +232,8 @@ std::u32string ComposeAttack(const WordTables& tables, std::int16_t maxLength, b
     for (std::uint8_t slot = 1; slot <= count;) {
         drawAgain();
         std::u32string_view word = Pick(tables.MiddleWords, draw);
-        while (!allowDoubles && usedWords.Contain(word)) {
+        while (!allowDoubles &&
+               usedWords.Contain(word, std::u32string_view(attack).substr(middleWordsStart))) {
             drawAgain();
             word = Pick(tables.MiddleWords, draw);
         }
@@ -216,6 +264,18 @@ std::u32string ComposeAttack(const WordTables& tables, std::int16_t maxLength, b
     attack += closing;
     wrap();
     return attack;
+}
+
+} // namespace
+
+std::u32string ComposeAttack(const WordTables& tables, std::int16_t maxLength, bool allowDoubles) {
+    const auto draw = [](std::uint8_t max) { return RandomIndex(max); };
+    return Compose(tables, maxLength, allowDoubles, draw);
+}
+
+std::u32string ComposeAttack(const WordTables& tables, std::int16_t maxLength, bool allowDoubles,
+                             DrawFunction draw) {
+    return Compose(tables, maxLength, allowDoubles, draw);
 }
 
 } // namespace vostrimel

@@ -160,6 +160,12 @@ TEST(ComposeAttack, WithoutDoublesNoMiddleWordRepeatsOrStandsInsideAUsedOne) {
     EXPECT_EQ(Compose(tables, 9, false, repeat), U"c00 o01 m05 m06 Firestorm z02");
     ScriptedDraws contained({2, 0, 1, 7, 8, 9, 2});
     EXPECT_EQ(Compose(tables, 9, false, contained), U"c00 o01 Firestorm m09 z02");
+    // Joined in the attack, compound parts make text that is in no used word.
+    tables.MiddleWords[10] = U"Eis-";
+    tables.MiddleWords[11] = U"Berg-";
+    tables.MiddleWords[12] = U"s-Berg-";
+    ScriptedDraws joined({3, 0, 1, 10, 11, 12, 2});
+    EXPECT_EQ(Compose(tables, 9, false, joined), U"c00 o01 Eis-Berg-s-Berg-z02");
     // Middle words are never compared with the opening word.
     tables.OpeningWords[1] = U"m05";
     ScriptedDraws opening({1, 0, 1, 5, 2});
