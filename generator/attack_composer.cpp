@@ -4,8 +4,15 @@
 #include <vostrimel/random_index.hpp>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vostrimel {
 namespace {
@@ -26,10 +33,75 @@ constexpr int MaxDrawsPerWord = 1000;
     throw std::invalid_argument("ComposeAttack: the word tables leave no word to draw");
 }
 
+// Whether `text` occurs at `at`, given that its first and last characters do.
+// By hand: std::equal called out to memcmp, 3% more instructions for a German
+// attack (callgrind).
+bool MatchesBetweenEnds(std::u32string_view text, const char32_t* at) {
+    for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+        if (at[i] != text[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+#if defined(__SSE2__)
+// Four starts at a time on their first and last characters, with a branch
+// only for a start that passes both: the loop over single starts took most of
+// a German attack's time in the composition (perf), at the branches on its
+// first character.
+__m128i LoadFour(const char32_t* at) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+}
+
+// One bit for each of the four starts from `at` where the text's first and
+// last characters stand.
+unsigned EndsMatch(const char32_t* at, std::size_t lastOffset, __m128i first, __m128i last) {
+    const __m128i both = _mm_and_si128(_mm_cmpeq_epi32(LoadFour(at), first),
+                                       _mm_cmpeq_epi32(LoadFour(at + lastOffset), last));
+    return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(both)));
+}
+
+// OccursIn for at least four starts. The starts go in blocks of eight; the
+// last block moves back to end at the last start, so nothing past the
+// container is read and some starts are tested twice.
+bool OccursInFours(std::u32string_view text, std::u32string_view container, std::size_t starts) {
+    const char32_t* const at = container.data();
+    const std::size_t lastOffset = text.size() - 1;
+    const __m128i first = _mm_set1_epi32(static_cast<int>(text.front()));
+    const __m128i last = _mm_set1_epi32(static_cast<int>(text.back()));
+    if (starts < 8) {
+        const std::size_t second = starts - 4;
+        unsigned candidates = EndsMatch(at, lastOffset, first, last) |
+                              EndsMatch(at + second, lastOffset, first, last) << second;
+        for (; candidates != 0; candidates &= candidates - 1) {
+            if (MatchesBetweenEnds(text, at + std::countr_zero(candidates))) {
+                return true;
+            }
+        }
+        return false;
+    }
+    const std::size_t lastBlock = starts - 8;
+    for (std::size_t block = 0;; block += 8) {
+        block = std::min(block, lastBlock);
+        unsigned candidates = EndsMatch(at + block, lastOffset, first, last) |
+                              EndsMatch(at + block + 4, lastOffset, first, last) << 4;
+        for (; candidates != 0; candidates &= candidates - 1) {
+            if (MatchesBetweenEnds(text, at + block + std::countr_zero(candidates))) {
+                return true;
+            }
+        }
+        if (block == lastBlock) {
+            return false;
+        }
+    }
+}
+#endif
+
 // Nothing occurs in empty text; any text occurs in a text that contains it.
 // By hand because on texts this short libstdc++'s std::u32string_view::find,
 // which calls out to find the first character and again to compare the rest,
-// cost a German attack 4% more instructions than this loop (callgrind).
+// cost a German attack 4% more instructions than the loop below (callgrind).
 bool OccursIn(std::u32string_view text, std::u32string_view container) {
     if (container.empty() || text.size() > container.size()) {
         return false;
@@ -37,17 +109,15 @@ bool OccursIn(std::u32string_view text, std::u32string_view container) {
     if (text.empty()) {
         return true;
     }
-    const char32_t first = text.front();
-    const std::size_t lastStart = container.size() - text.size();
-    for (std::size_t start = 0; start <= lastStart; ++start) {
-        if (container[start] != first) {
-            continue;
-        }
-        std::size_t i = 1;
-        while (i < text.size() && container[start + i] == text[i]) {
-            ++i;
-        }
-        if (i == text.size()) {
+    const std::size_t starts = container.size() - text.size() + 1;
+#if defined(__SSE2__)
+    if (starts >= 4) {
+        return OccursInFours(text, container, starts);
+    }
+#endif
+    for (std::size_t start = 0; start < starts; ++start) {
+        if (container[start] == text.front() && container[start + text.size() - 1] == text.back() &&
+            MatchesBetweenEnds(text, container.data() + start)) {
             return true;
         }
     }
@@ -56,6 +126,42 @@ bool OccursIn(std::u32string_view text, std::u32string_view container) {
 
 bool EndsWithHyphen(std::u32string_view text) {
     return !text.empty() && text.back() == U'-';
+}
+
+// A word with no space, and no hyphen but perhaps its last character: no
+// segment starts or breaks inside it. Any character up to the hyphen counts
+// against it, which is never wrong: a word that is not plain takes the ways
+// that are right for every word.
+bool IsPlain(std::u32string_view word) {
+    if (word.empty()) {
+        return false;
+    }
+    const bool lastFits = word.back() >= U'-';
+    const std::u32string_view beforeLast = word.substr(0, word.size() - 1);
+#if defined(__SSE2__)
+    // Four characters at a time, the last four moved back to end with the
+    // characters before the last: the loop over single ones ended at a
+    // branch guessed wrong about as often as not (callgrind).
+    if (beforeLast.size() >= 4) {
+        // Signed: a character beyond INT32_MAX counts against the word.
+        const __m128i limit = _mm_set1_epi32(static_cast<int>(U'-') + 1);
+        const std::size_t lastFour = beforeLast.size() - 4;
+        unsigned atMostHyphen = 0;
+        for (std::size_t i = 0;; i += 4) {
+            i = std::min(i, lastFour);
+            const __m128i below = _mm_cmpgt_epi32(limit, LoadFour(beforeLast.data() + i));
+            atMostHyphen |= static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(below)));
+            if (i == lastFour) {
+                return lastFits && atMostHyphen == 0;
+            }
+        }
+    }
+#endif
+    bool plain = lastFits;
+    for (const char32_t character : beforeLast) {
+        plain &= character > U'-';
+    }
+    return plain;
 }
 
 // The middle words used so far, for the test against doubles: "the word occurs
@@ -76,29 +182,20 @@ public:
         ++count;
     }
 
+    bool Empty() const { return count == 0; }
+
     /// `middleWords`: the text of the attack from its first middle word on,
-    /// which holds the used words and nothing else.
-    bool Contain(std::u32string_view word, std::u32string_view middleWords) const {
-        if (count == 0) {
-            return false;
-        }
-        // A word without spaces, and with no hyphen but perhaps its last
-        // character, occurs in the middle words of the attack exactly when it
-        // occurs in a used word: each used word there is followed by a space
-        // or ends with a hyphen, and break spaces stand after hyphens, so such
-        // a word meets neither a space nor the end of a word inside it. One
-        // search through that text instead of one through each used word: the
-        // ends of the many short searches were guessed wrong as often as not.
-        // (Any character up to the hyphen takes the way below, which is right
-        // for every word: one comparison a character.)
-        if (!word.empty()) {
-            bool otherWayNeeded = word.back() < U'-';
-            for (const char32_t character : word.substr(0, word.size() - 1)) {
-                otherWayNeeded |= character <= U'-';
-            }
-            if (!otherWayNeeded) {
-                return OccursIn(word, middleWords);
-            }
+    /// which holds the used words and nothing else. `plain`: IsPlain(word).
+    bool Contain(std::u32string_view word, bool plain, std::u32string_view middleWords) const {
+        // A plain word occurs in the middle words of the attack exactly when
+        // it occurs in a used word: each used word there is followed by a
+        // space or ends with a hyphen, and break spaces stand after hyphens,
+        // so such a word meets neither a space nor the end of a word inside
+        // it. One search through that text instead of one through each used
+        // word: the ends of the many short searches were guessed wrong as
+        // often as not.
+        if (plain) {
+            return OccursIn(word, middleWords);
         }
         bool joinedTextNeeded = word.empty();
         for (const char32_t character : word) {
@@ -200,14 +297,51 @@ std::u32string Compose(const WordTables& tables, std::int16_t maxLength, bool al
         afterKnownSpace = attack.size();
         spaceFreeUntil = attack.size();
     };
-    const auto wrap = [&] {
-        if (attack.size() - afterKnownSpace > LongestUnbrokenSegment) {
-            for (std::size_t end = attack.size(); end > spaceFreeUntil; --end) {
-                if (attack[end - 1] == U' ') {
-                    afterKnownSpace = end;
-                    break;
-                }
+    // Moves afterKnownSpace on to where the last segment starts.
+    const auto findLastSegment = [&] {
+        for (std::size_t end = attack.size(); end > spaceFreeUntil; --end) {
+            if (attack[end - 1] == U' ') {
+                afterKnownSpace = end;
+                break;
             }
+        }
+        spaceFreeUntil = attack.size();
+    };
+    // Appends a middle or closing word, and breaks the last segment once when
+    // it has grown too long. `known`: IsPlain(word), if worked out already.
+    const auto appendWord = [&](std::u32string_view word, std::optional<bool> known) {
+        const auto plain = [&] {
+            if (!known) {
+                known = IsPlain(word);
+            }
+            return *known;
+        };
+        const std::size_t end = attack.size();
+        if (end + word.size() - afterKnownSpace > LongestUnbrokenSegment) {
+            findLastSegment();
+            // A plain word after a hyphen: the break goes just in front of it
+            // (after the text's last hyphen), written before the word instead
+            // of looking for that hyphen and moving the word behind the space,
+            // which took a tenth of a German attack's time (perf).
+            if (EndsWithHyphen(attack) &&
+                end + word.size() - afterKnownSpace > LongestUnbrokenSegment && plain()) {
+                appendSpace();
+                if (end <= middleWordsStart) {
+                    ++middleWordsStart;
+                }
+                attack += word;
+                spaceFreeUntil = attack.size();
+                return;
+            }
+        }
+        // A plain word holds no space: the space-free text goes on through it.
+        const bool spaceFree = known.value_or(false) && spaceFreeUntil == end;
+        attack += word;
+        if (spaceFree) {
+            spaceFreeUntil = attack.size();
+        }
+        if (attack.size() - afterKnownSpace > LongestUnbrokenSegment) {
+            findLastSegment();
             afterKnownSpace = WrapSegment(attack, afterKnownSpace, middleWordsStart);
             spaceFreeUntil = attack.size();
         }
@@ -232,12 +366,18 @@ std::u32string Compose(const WordTables& tables, std::int16_t maxLength, bool al
     for (std::uint8_t slot = 1; slot <= count;) {
         drawAgain();
         std::u32string_view word = Pick(tables.MiddleWords, draw);
-        while (!allowDoubles &&
-               usedWords.Contain(word, std::u32string_view(attack).substr(middleWordsStart))) {
-            drawAgain();
-            word = Pick(tables.MiddleWords, draw);
-        }
+        std::optional<bool> plain;
         if (!allowDoubles) {
+            const std::u32string_view middleWords =
+                std::u32string_view(attack).substr(middleWordsStart);
+            while (!usedWords.Empty()) {
+                plain = IsPlain(word);
+                if (!usedWords.Contain(word, *plain, middleWords)) {
+                    break;
+                }
+                drawAgain();
+                word = Pick(tables.MiddleWords, draw);
+            }
             usedWords.Add(word);
         }
         // Without doubles this never discards a word (the last word is among
@@ -246,8 +386,7 @@ std::u32string Compose(const WordTables& tables, std::int16_t maxLength, bool al
         if (allowDoubles && OccursIn(word, lastWord)) {
             continue;
         }
-        attack += word;
-        wrap();
+        appendWord(word, plain);
         if (!EndsWithHyphen(word)) {
             appendSpace();
         }
@@ -261,15 +400,18 @@ std::u32string Compose(const WordTables& tables, std::int16_t maxLength, bool al
         drawAgain();
         closing = Pick(tables.ClosingWords, draw);
     }
-    attack += closing;
-    wrap();
+    appendWord(closing, std::nullopt);
     return attack;
 }
 
 } // namespace
 
 std::u32string ComposeAttack(const WordTables& tables, std::int16_t maxLength, bool allowDoubles) {
-    const auto draw = [](std::uint8_t max) { return RandomIndex(max); };
+    // RandomIndex stays within `max`: the minimum says so to the compiler,
+    // which then drops the fold into range, a division for the count and a
+    // multiplication for each word, on the way from each draw to its word
+    // (3 to 7% of a German attack's time, in interleaved runs).
+    const auto draw = [](std::uint8_t max) { return std::min(RandomIndex(max), max); };
     return Compose(tables, maxLength, allowDoubles, draw);
 }
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -94,6 +95,35 @@ TEST(ComposeAttack, DrawsAboveTheirMaximumAreFoldedIntoRange) {
     ScriptedDraws draws({255, 255, 255, 255, 255});
     // 255 % 2 = 1 middle word; 255 % 18 = 3; 255 % 40 = 15; 255 % 26 = 21.
     EXPECT_EQ(Compose(tables, 3, false, draws), U"c03 o15 m15 z21");
+}
+
+// The draws of RandomIndex reach every entry and every number of middle words:
+// a fold or a bound on them that left some out would show here. 3000 attacks
+// miss a given entry with odds below 1e-40.
+TEST(ComposeAttack, UnseededDrawsReachEveryWordAndEveryLength) {
+    const WordTables tables = NumberedTables();
+    std::set<std::u32string> seen;
+    std::set<std::size_t> middleCounts;
+    for (int i = 0; i < 3000; ++i) {
+        const std::u32string attack = ComposeAttack(tables, 9, false);
+        std::size_t middle = 0;
+        for (std::size_t start = 0; start < attack.size(); start += 4) {
+            const std::u32string word = attack.substr(start, 3);
+            middle += word.front() == U'm';
+            seen.insert(word);
+        }
+        middleCounts.insert(middle);
+    }
+    const auto expectAllSeen = [&seen](const auto& table) {
+        for (const std::u32string& word : table) {
+            EXPECT_EQ(seen.count(word), 1u) << ToUtf8(word) << " was never drawn";
+        }
+    };
+    expectAllSeen(tables.CasterWords);
+    expectAllSeen(tables.OpeningWords);
+    expectAllSeen(tables.MiddleWords);
+    expectAllSeen(tables.ClosingWords);
+    EXPECT_EQ(middleCounts, (std::set<std::size_t>{0, 1, 2, 3, 4, 5, 6, 7}));
 }
 
 TEST(ComposeAttack, HyphenatedWordsJoinTheNextWordDirectly) {
