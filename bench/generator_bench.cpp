@@ -2,19 +2,19 @@
 // same appends into a reserved string, without any of the rules. Run with
 //   build-bench/bench/generator_bench --benchmark_counters_tabular=true
 // and, on a busy machine, pinned to one core with repetitions interleaved:
-//   taskset -c 3 build-bench/bench/generator_bench --benchmark_repetitions=15
+//   taskset -c 3 build-bench/bench/generator_bench --benchmark_repetitions=30
 //       --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 // (one command line).
 #include <vostrimel/attack_composer.hpp>
 #include <vostrimel/random_index.hpp>
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <new>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -140,11 +140,17 @@ void operator delete(void* p, std::size_t) noexcept {
 BENCHMARK(RandomIndexBench)->Name("RandomIndex");
 BENCHMARK(TimerBench)->Name("system_clock::now");
 
+double Minimum(const std::vector<double>& times) {
+    return *std::min_element(times.begin(), times.end());
+}
+
 #define VOSTRIMEL_COMPOSE_PAIR(lang, len, doubles)                                                 \
     BENCHMARK_CAPTURE(ComposeBench, lang##_##len##_doubles_##doubles, WordLanguage::lang, len,     \
-                      doubles);                                                                    \
+                      doubles)                                                                     \
+        ->ComputeStatistics("min", Minimum);                                                       \
     BENCHMARK_CAPTURE(FloorBench, lang##_##len##_doubles_##doubles, WordLanguage::lang, len,       \
-                      doubles)
+                      doubles)                                                                     \
+        ->ComputeStatistics("min", Minimum)
 
 VOSTRIMEL_COMPOSE_PAIR(English, 3, false);
 VOSTRIMEL_COMPOSE_PAIR(English, 3, true);
@@ -157,47 +163,58 @@ VOSTRIMEL_COMPOSE_PAIR(German, 9, true);
 
 namespace {
 
-// The console report, followed by each composition's time over its floor's.
+// The console report, followed by each composition's time over its floor's:
+// with --benchmark_repetitions, the ratio of the fastest repetitions, and that
+// of the medians. On a shared machine the other guests only ever add time, so
+// the fastest repetitions come nearest to what the code itself takes.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    // With --benchmark_repetitions the ratio is that of the medians, which a
-    // busy machine disturbs least.
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             std::string name = run.benchmark_name();
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (median) {
-                name.resize(name.size() - std::string_view("_median").size());
-            } else if (run.run_type != Run::RT_Iteration || medians.count(name) != 0) {
+            std::string statistic = "single";
+            if (run.run_type == Run::RT_Aggregate) {
+                statistic = run.aggregate_name;
+                name.resize(name.size() - statistic.size() - 1);
+            } else if (run.run_type != Run::RT_Iteration) {
                 continue;
             }
             const std::size_t slash = name.find('/');
             if (slash != std::string::npos) {
-                times[name.substr(slash + 1)][name.substr(0, slash)] = run.GetAdjustedRealTime();
-            }
-            if (median) {
-                medians.insert(name);
+                times[statistic][name.substr(slash + 1)][name.substr(0, slash)] =
+                    run.GetAdjustedRealTime();
             }
         }
     }
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        GetOutputStream() << "\ncomposition time / floor time\n";
-        for (const auto& [setting, byKind] : times) {
-            const auto compose = byKind.find("ComposeBench");
-            const auto floor = byKind.find("FloorBench");
-            if (compose != byKind.end() && floor != byKind.end() && floor->second > 0) {
-                GetOutputStream() << "  " << setting << ": " << compose->second / floor->second
-                                  << "\n";
+        // Without repetitions there is one run of each, and its ratio.
+        const bool repeated = times.count("min") != 0;
+        GetOutputStream() << "\ncomposition time / floor time"
+                          << (repeated ? " (fastest repetitions; medians)" : "") << "\n";
+        for (const auto& [setting, byKind] : times[repeated ? "min" : "single"]) {
+            GetOutputStream() << "  " << setting << ": " << Ratio(byKind);
+            if (repeated) {
+                GetOutputStream() << "; " << Ratio(times["median"][setting]);
             }
+            GetOutputStream() << "\n";
         }
     }
 
 private:
-    std::map<std::string, std::map<std::string, double>> times;
-    std::set<std::string> medians;
+    static double Ratio(const std::map<std::string, double>& byKind) {
+        const auto compose = byKind.find("ComposeBench");
+        const auto floor = byKind.find("FloorBench");
+        if (compose == byKind.end() || floor == byKind.end() || floor->second <= 0) {
+            return 0;
+        }
+        return compose->second / floor->second;
+    }
+
+    // Statistic ("single" for a run without repetitions), setting, kind: time.
+    std::map<std::string, std::map<std::string, std::map<std::string, double>>> times;
 };
 
 } // namespace
