@@ -2,6 +2,7 @@
 #include "window/frm_main.hpp"
 #include "window/start_up_report.hpp"
 #include "window/wayland_fixed_size.hpp"
+#include "window/wayland_quit.hpp"
 #include "window/window_fonts.hpp"
 #include "window/window_style.hpp"
 
@@ -35,10 +36,15 @@ int main(int argc, char* argv[]) {
     // the window's own Tahoma is what Windows' dialogs show.
     QApplication::setFont(fonts.Dialog());
 #endif
-    vostrimel::frmMain window(fonts);
-    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
-        window.installEventFilter(new vostrimel::WaylandFixedSize(&window));
+    int status = 0;
+    {
+        vostrimel::frmMain window(fonts);
+        if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+            window.installEventFilter(new vostrimel::WaylandFixedSize(&window));
+        }
+        startUp.reset(); // the window is up
+        status = QApplication::exec();
     }
-    startUp.reset(); // the window is up
-    return QApplication::exec();
+    vostrimel::FinishWaylandReads();
+    return status;
 }
