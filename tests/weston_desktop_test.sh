@@ -23,11 +23,17 @@ trap 'kill $app $compositor $XVFB_PID 2>/dev/null || true; rm -rf "$runtime"' EX
 start_xvfb 1024x768x24 || fail "Xvfb did not start"
 
 # Weston's window on the X screen, 700 x 450 at its top left; its own runtime
-# folder and socket.
+# folder, socket and configuration. The configuration has no on-screen
+# keyboard, which weston otherwise starts: it comes up over the bottom of the
+# screen, the window's title bar with it, whenever the attack box takes the
+# focus and the keyboard has drawn itself, and takes the click meant for the
+# close button. The keys here come from a real keyboard.
+printf '[input-method]\npath=\n' >"$runtime/weston.ini"
 start_weston() {
     local socket=vostrimel-$$-$1
-    XDG_RUNTIME_DIR=$runtime weston --no-config --backend=x11-backend.so --socket="$socket" \
-        --width=700 --height=450 --scale="$1" --idle-time=0 >"$runtime/weston.log" 2>&1 &
+    XDG_RUNTIME_DIR=$runtime weston --config="$runtime/weston.ini" --backend=x11-backend.so \
+        --socket="$socket" --width=700 --height=450 --scale="$1" --idle-time=0 \
+        >"$runtime/weston.log" 2>&1 &
     compositor=$!
     wait_until test -S "$runtime/$socket" || { cat "$runtime/weston.log" >&2; fail "weston did not start"; }
     WAYLAND_SOCKET_NAME=$socket
@@ -49,6 +55,10 @@ more_acks_than() { [ "$(acks)" -gt "$1" ]; }
 
 # Starts the program under weston at a scale, with more environment if given.
 start_program() {
+    # Emptied here, not only by the background job's redirection, which may
+    # come after the first look: the last program's log must not be read as
+    # this one's.
+    : >"$runtime/client.log"
     env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$WAYLAND_SOCKET_NAME" \
         QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$@" "$program" >"$runtime/client.log" 2>&1 &
     app=$!
@@ -100,8 +110,8 @@ stop_program
 # attack, select it, Ctrl+C), then a click on the title bar's close button.
 # The window's client area is the orange seen lowest and furthest right on
 # the screen; the close button sits 295 pixels right of its left edge and 15
-# above its top. The pointer comes from outside weston's window: weston
-# follows it only from where it entered.
+# above its top. Weston follows the pointer only from where it entered its
+# window.
 stop
 start_weston 1
 start_program
@@ -116,22 +126,28 @@ find_window() {
 WAIT_SECONDS=20 wait_until find_window || fail "the window was not painted"
 close_x=$((x + width - 309 + 295))
 close_y=$((y + height - 124 - 15))
-point_at_close() {
-    xdotool mousemove 900 700 sleep 0.2 mousemove $((close_x - 5)) $((close_y - 5)) sleep 0.2 \
-        mousemove "$close_x" "$close_y" sleep 0.3
+# The pointer comes in from outside weston's window, as a hand would bring
+# it (weston's window, under the pointer, then has the X focus for the keys);
+# the click waits until the program has heard that the pointer came onto its
+# window (the compositor's enter, after those before, and no leave since).
+pointer_events() { grep -oE 'wl_pointer@[0-9]+\.(enter|leave)\(' "$runtime/client.log" || true; }
+entered_before=$(pointer_events | grep -c enter || true)
+xdotool mousemove 900 700 sleep 0.2 mousemove $((close_x - 5)) $((close_y - 5)) sleep 0.2 \
+    mousemove "$close_x" "$close_y"
+pointer_on_window() {
+    [ "$(pointer_events | grep -c enter)" -gt "$entered_before" ] &&
+        pointer_events | tail -n 1 | grep -q enter
 }
-point_at_close
 xdotool key --clearmodifiers Tab ctrl+Home ctrl+shift+End ctrl+c
 wait_until grep -q 'wl_data_device@[0-9]*\.set_selection(wl_data_source' "$runtime/client.log" ||
     fail "Ctrl+C copied nothing"
-# A second click, as a person would give, when weston missed the pointer's
-# way in on a busy machine.
+WAIT_SECONDS=20 wait_until pointer_on_window || fail "the pointer is not on the window"
 xdotool click 1
-if ! timeout 10 tail --pid="$app" -f /dev/null; then
-    point_at_close
-    xdotool click 1
-    timeout 10 tail --pid="$app" -f /dev/null || fail "the program did not end after its close button"
-fi
+timeout 20 tail --pid="$app" -f /dev/null || {
+    grep -q 'xdg_toplevel@[0-9]*\.destroy()' "$runtime/client.log" ||
+        fail "the program did not end after its close button: its window is still there"
+    fail "the program did not end after its close button: its window is gone"
+}
 status=0
 wait "$app" || status=$?
 app=
