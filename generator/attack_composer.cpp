@@ -1,4 +1,4 @@
-#include "wrap_last_segment.hpp"
+#include "generator/wrap_last_segment.hpp"
 
 #include <vostrimel/attack_composer.hpp>
 #include <vostrimel/random_index.hpp>

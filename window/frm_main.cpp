@@ -16,8 +16,8 @@
 
 // The pictures, drawn by resources/draw_images.py: QPixmap reads XPM itself,
 // without an image-format plugin to look up at start-up or to deploy.
-#include "resources/fighter.xpm"
-#include "resources/icon-64.xpm"
+#include "fighter.xpm"
+#include "icon-64.xpm"
 
 namespace vostrimel {
 namespace {
