@@ -1,7 +1,9 @@
-// What the web page calls: the generator and the input rules, bound with
-// embind. Text crosses as JavaScript strings, which embind hands over as UTF-8;
+// What the web page calls: the generator, the input rules and the captions,
+// bound with embind. Text crosses as JavaScript strings, which embind hands over as UTF-8;
 // they become one element per character here, at the page's edge.
+#include "rules/captions.hpp"
 #include "rules/input_rules.hpp"
+#include "rules/key_codes.hpp"
 
 #include <vostrimel/attack_composer.hpp>
 #include <vostrimel/seeded_draw.hpp>
@@ -10,6 +12,7 @@
 
 #include <cstdint>
 #include <emscripten/bind.h>
+#include <optional>
 #include <string>
 
 namespace vostrimel {
@@ -49,38 +52,39 @@ std::string ShownUtf8(const std::string& attack) {
     return ToUtf8(ShownAttack(FromUtf8(attack)));
 }
 
-// The character code that a key press delivers, from the browser's key name
-// (KeyboardEvent.key), or -1 for a key that produces none: as on the desktop,
-// printable keys give their character, Backspace 8, Enter 13, Escape 27 and
-// Ctrl with a letter 1 to 26; Tab, Delete, arrows, function keys, lone
-// modifiers and other shortcuts give none.
-int KeyPressCode(const std::string& key, bool control, bool alt, bool meta) {
-    if (key == "Backspace") {
-        return 8;
-    }
-    if (key == "Enter") {
-        return 13;
-    }
-    if (key == "Escape") {
-        return 27;
-    }
+// The captions of a language, as the page sets them.
+struct CaptionTexts {
+    std::string generate;
+    std::string doubleWords;
+    std::string maxLength;
+    std::string attack;
+};
+
+CaptionTexts CaptionsOf(WordLanguage language) {
+    const Captions& captions = CaptionsFor(language);
+    return {ToUtf8(captions.generate), ToUtf8(captions.doubleWords), ToUtf8(captions.maxLength),
+            ToUtf8(captions.attack)};
+}
+
+// The character code that a key press delivers (the shared rule), from the
+// browser's key name (KeyboardEvent.key), or -1 for a key that produces none.
+int KeyPressCodeOf(const std::string& key, bool control, bool alt, bool meta) {
+    KeyPress press;
+    press.control = control;
+    press.alt = alt || meta; // Meta (Command on a Mac) makes shortcuts, as Alt does
     const std::u32string name = FromUtf8(key);
-    if (name.size() != 1) {
-        return -1; // a named key such as "Tab", "Delete", "Shift" or "Dead"
-    }
-    const char32_t c = name.front();
-    if (control && !alt && !meta) {
-        if (c >= U'a' && c <= U'z') {
-            return static_cast<int>(c - U'a' + 1);
-        }
-        if (c >= U'A' && c <= U'Z') {
-            return static_cast<int>(c - U'A' + 1);
-        }
-    }
-    if (control || alt || meta || c < 0x20 || (c >= 0x7f && c < 0xa0)) {
-        return -1;
-    }
-    return static_cast<int>(c);
+    if (key == "Backspace") {
+        press.key = KeyPress::Key::Backspace;
+    } else if (key == "Enter") {
+        press.key = KeyPress::Key::Enter;
+    } else if (key == "Escape") {
+        press.key = KeyPress::Key::Escape;
+    } else if (name.size() == 1) {
+        press.key = KeyPress::Key::Character;
+        press.character = name.front();
+    } // else a named key such as "Tab", "Delete", "Shift" or "Dead"
+    const std::optional<char32_t> code = KeyPressCode(press);
+    return code ? static_cast<int>(*code) : -1;
 }
 
 } // namespace
@@ -104,5 +108,11 @@ EMSCRIPTEN_BINDINGS(vostrimel) {
     function("FilterAttackKey", &FilterAttackKeyCode);
     function("CopiedText", &CopiedUtf8);
     function("ShownAttack", &ShownUtf8);
-    function("KeyPressCode", &KeyPressCode);
+    function("KeyPressCode", &KeyPressCodeOf);
+    value_object<CaptionTexts>("Captions")
+        .field("generate", &CaptionTexts::generate)
+        .field("doubleWords", &CaptionTexts::doubleWords)
+        .field("maxLength", &CaptionTexts::maxLength)
+        .field("attack", &CaptionTexts::attack);
+    function("CaptionsFor", &CaptionsOf);
 }

@@ -1,5 +1,6 @@
 #include "window/frm_main.hpp"
 
+#include "rules/captions.hpp"
 #include "rules/input_rules.hpp"
 #include "window/controls.hpp"
 #include "window/key_codes.hpp"
@@ -22,19 +23,6 @@
 namespace vostrimel {
 namespace {
 
-// The captions that follow the language, in the order they are set.
-struct Captions {
-    const char* generate;
-    const char* doubleWords;
-    const char* maxLength;
-    const char* attack; // the output box's name for screen readers
-};
-
-constexpr Captions EnglishCaptions = {"Generate", "allow double words", "maximum lenght (3-9)",
-                                      "Attack"};
-constexpr Captions GermanCaptions = {"Generieren", "doppelte Wörter erlauben",
-                                     "maximale Länge (3-9)", "Attacke"};
-
 // Layout in twips, as the window was designed: 15 twips to a logical pixel.
 QRect Twips(int left, int top, int width, int height) {
     return {left / 15, top / 15, width / 15, height / 15};
@@ -51,8 +39,8 @@ Control* Place(QWidget* parent, const char* name, const QRect& geometry, const Q
 
 const QSize DesignedSize = Twips(0, 0, 4635, 1860).size();
 
-const Captions& CaptionsFor(WordLanguage language) {
-    return language == WordLanguage::English ? EnglishCaptions : GermanCaptions;
+QString FromView(std::u32string_view text) {
+    return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 } // namespace
@@ -174,11 +162,11 @@ void frmMain::txtMax_KeyPress(int& keyAscii) {
 
 void frmMain::SetLanguage(WordLanguage language) {
     const Captions& captions = CaptionsFor(language);
-    lblGenerate->setText(QString::fromUtf8(captions.generate));
-    chkDouble->setText(QString::fromUtf8(captions.doubleWords));
-    lblMax->setText(QString::fromUtf8(captions.maxLength));
+    lblGenerate->setText(FromView(captions.generate));
+    chkDouble->setText(FromView(captions.doubleWords));
+    lblMax->setText(FromView(captions.maxLength));
     picGenerate->setAccessibleName(lblGenerate->text());
-    txtAttack->setAccessibleName(QString::fromUtf8(captions.attack));
+    txtAttack->setAccessibleName(FromView(captions.attack));
     txtMax->setAccessibleName(lblMax->text());
 }
 

@@ -1,36 +1,42 @@
 #include "window/key_codes.hpp"
 
+#include "rules/key_codes.hpp"
+
 namespace vostrimel {
 
 std::optional<char32_t> KeyPressCode(int key, Qt::KeyboardModifiers modifiers,
                                      const QString& text) {
+    KeyPress press;
+    press.control = modifiers.testFlag(Qt::ControlModifier);
+    // Meta (the Windows key; Qt gives a Mac's Command key as Control) is left
+    // out: a line edit types what a key with Meta gives, so it is filtered.
+    press.alt = modifiers.testFlag(Qt::AltModifier);
     switch (key) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return std::nullopt;
     case Qt::Key_Backspace:
-        return U'\b';
+        press.key = KeyPress::Key::Backspace;
+        break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return U'\r';
+        press.key = KeyPress::Key::Enter;
+        break;
     case Qt::Key_Escape:
-        return char32_t{27};
+        press.key = KeyPress::Key::Escape;
+        break;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        break;
     default:
+        // With Ctrl the text is a control character or nothing: the key names the letter.
+        if (press.control && key >= Qt::Key_A && key <= Qt::Key_Z) {
+            press.key = KeyPress::Key::Character;
+            press.character = static_cast<char32_t>(U'a' + (key - Qt::Key_A));
+        } else if (!text.isEmpty()) {
+            press.key = KeyPress::Key::Character;
+            press.character = text.toStdU32String().front();
+        }
         break;
     }
-    const bool control = modifiers.testFlag(Qt::ControlModifier);
-    if (control && key >= Qt::Key_A && key <= Qt::Key_Z) {
-        return static_cast<char32_t>(key - Qt::Key_A + 1);
-    }
-    if (control || modifiers.testFlag(Qt::AltModifier) || text.isEmpty()) {
-        return std::nullopt;
-    }
-    const char32_t first = text.toStdU32String().front();
-    // X11 gives Delete the text "\x7f"; control characters are no typing.
-    if (first < 0x20 || (first >= 0x7f && first < 0xa0)) {
-        return std::nullopt;
-    }
-    return first;
+    return KeyPressCode(press);
 }
 
 } // namespace vostrimel

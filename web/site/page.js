@@ -4,13 +4,6 @@
 'use strict';
 
 (function () {
-    const captions = {
-        en: {generate: 'Generate', doubleWords: 'allow double words',
-             maxLength: 'maximum lenght (3-9)', attack: 'Attack'},
-        de: {generate: 'Generieren', doubleWords: 'doppelte Wörter erlauben',
-             maxLength: 'maximale Länge (3-9)', attack: 'Attacke'},
-    };
-
     const picGenerate = document.getElementById('picGenerate');
     const lblGenerate = document.getElementById('lblGenerate');
     const txtAttack = document.getElementById('txtAttack');
@@ -32,8 +25,10 @@
         return optEngButton.checked ? vostrimel.WordLanguage.English : vostrimel.WordLanguage.German;
     }
 
+    // The captions come from the module too, as the window has them.
     function SetLanguage(code) {
-        const text = captions[code];
+        const text = vostrimel.CaptionsFor(code === 'en' ? vostrimel.WordLanguage.English
+                                                         : vostrimel.WordLanguage.German);
         lblGenerate.textContent = text.generate;
         chkDoubleCaption.textContent = text.doubleWords;
         lblMax.textContent = text.maxLength;
@@ -56,6 +51,7 @@
     }
 
     function Form_Load() {
+        SetLanguage(optEngButton.checked ? 'en' : 'de');
         tables = new vostrimel.WordTables();
         vostrimel.FillWordLists(tables, language());
         Generate();

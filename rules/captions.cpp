@@ -1,0 +1,17 @@
+#include "rules/captions.hpp"
+
+namespace vostrimel {
+namespace {
+
+constexpr Captions EnglishCaptions = {U"Generate", U"allow double words", U"maximum lenght (3-9)",
+                                      U"Attack"};
+constexpr Captions GermanCaptions = {U"Generieren", U"doppelte Wörter erlauben",
+                                     U"maximale Länge (3-9)", U"Attacke"};
+
+} // namespace
+
+const Captions& CaptionsFor(WordLanguage language) {
+    return language == WordLanguage::English ? EnglishCaptions : GermanCaptions;
+}
+
+} // namespace vostrimel

@@ -1,0 +1,34 @@
+#include "rules/key_codes.hpp"
+
+namespace vostrimel {
+
+std::optional<char32_t> KeyPressCode(const KeyPress& press) {
+    switch (press.key) {
+    case KeyPress::Key::Backspace:
+        return U'\b';
+    case KeyPress::Key::Enter:
+        return U'\r';
+    case KeyPress::Key::Escape:
+        return char32_t{27};
+    case KeyPress::Key::Other:
+        return std::nullopt;
+    case KeyPress::Key::Character:
+        break;
+    }
+    const char32_t c = press.character;
+    if (press.control && !press.alt) {
+        if (c >= U'a' && c <= U'z') {
+            return c - U'a' + 1;
+        }
+        if (c >= U'A' && c <= U'Z') {
+            return c - U'A' + 1;
+        }
+    }
+    // Shortcuts and control characters (Delete's "\x7f" among them) are no typing.
+    if (press.control || press.alt || c < 0x20 || (c >= 0x7f && c < 0xa0)) {
+        return std::nullopt;
+    }
+    return c;
+}
+
+} // namespace vostrimel
