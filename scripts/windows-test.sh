@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program for Windows, proved under Wine on Xvfb:
-# - the generator alone, standard C++ only, composes attacks in both languages
-#   under Wine with the umlauts intact;
+# - the generator alone, standard C++ only (the library's example), composes
+#   attacks in both languages under Wine, the seeded one byte for byte as on Linux;
 # - vostrimel-attacks.exe, alone and as installed: in a console the umlauts
 #   show right, redirected it writes the bytes of Linux (tests/attacks_wine_test.sh);
 # - the window, built against Qt for Windows (built once from Debian's Qt
@@ -52,18 +52,18 @@ cleanup() {
 }
 trap cleanup EXIT
 
-output=$(env -u DISPLAY timeout 300 wine build-mingw/examples/attacks.exe 100 2>"$work/wine.log" |
+output=$(env -u DISPLAY timeout 300 wine build-mingw/examples/attacks.exe 2>"$work/wine.log" |
     tr -d '\r') || { cat "$work/wine.log" >&2; fail "attacks.exe did not run under Wine"; }
-[ "$(echo "$output" | wc -l)" -eq 200 ] || fail "expected 200 attacks from Wine, got: $output"
+[ "$(echo "$output" | wc -l)" -eq 3 ] || fail "expected 3 attacks from Wine, got: $output"
 iconv -f UTF-8 -t UTF-8 <<<"$output" >/dev/null || fail "the output is not valid UTF-8"
-german=$(echo "$output" | tail -n 100)
-grep -q -- '-' <<<"$german" || fail "no German hyphen chains"
-# A hundred German attacks draw some of these words; each must arrive intact.
-grep -qE 'Höllen-|Überschall-|Käse-|Bären-|Phönix-|Stoß|Gnadenstoß' <<<"$german" ||
-    fail "no German word with an umlaut or ß arrived intact"
-if grep -q -- '-' <<<"$(echo "$output" | head -n 100)"; then
-    fail "English attacks with hyphens"
+if grep -q -- '-' <<<"$(echo "$output" | head -n 1)"; then
+    fail "an English attack with hyphens: $output"
 fi
+# The seeded German attack, byte for byte as on Linux.
+cmake --preset default >/dev/null
+cmake --build --preset default --target attacks >/dev/null
+[ "$(echo "$output" | tail -n 1)" = "$(build/examples/attacks | tail -n 1)" ] ||
+    fail "the seeded attack differs from Linux: $output"
 echo "windows: the generator runs under Wine in both languages"
 
 # vostrimel-attacks.exe in a console and redirected, against the Linux build.

@@ -1,26 +1,26 @@
 #!/usr/bin/env bash
-# The console example as a user runs it: --help, a reproducible seed, and
-# clear refusals of bad arguments.
-# Usage: example_test.sh ATTACKS_PROGRAM
+# The example a library user copies, as they run it: an English and a German
+# attack, then the seeded one, which is the attack vostrimel-attacks gives for
+# the same seed (there without the break spaces that the window shows).
+# Usage: example_test.sh ATTACKS_PROGRAM [VOSTRIMEL_ATTACKS]
 set -euo pipefail
 attacks=$1
+cli=${2:-}
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-help=$("$attacks" --help) || fail "--help exits with status $?"
-grep -q '^Usage: attacks \[COUNT \[SEED\]\]$' <<<"$help" || fail "--help shows no usage: $help"
-grep -q 'reproducible' <<<"$help" || fail "--help does not say what a seed does"
-
-first=$("$attacks" 4 42)
-[ "$(wc -l <<<"$first")" -eq 8 ] || fail "4 attacks in each language expected: $first"
-[ "$first" = "$("$attacks" 4 42)" ] || fail "the same seed gave other attacks"
-[ "$first" != "$("$attacks" 4 43)" ] || fail "another seed gave the same attacks"
-grep -q -- '-' <<<"$(tail -4 <<<"$first")" || fail "no German compound in: $first"
-
-for bad in 0 1001 x 5x "-3" "5 -1" "5 x" "5 1 2"; do
-    status=0
-    # shellcheck disable=SC2086 # each case is a list of arguments
-    err=$("$attacks" $bad 2>&1 >/dev/null) || status=$?
-    [ "$status" -eq 2 ] || fail "attacks $bad: status $status, not 2"
-    grep -q '^Usage: attacks' <<<"$err" || fail "attacks $bad: no usage hint on stderr: $err"
-done
-echo "example: --help, seeds and bad arguments as expected"
+output=$("$attacks") || fail "the example exits with status $?"
+[ "$(wc -l <<<"$output")" -eq 3 ] || fail "three attacks expected: $output"
+iconv -f UTF-8 -t UTF-8 <<<"$output" >/dev/null || fail "not UTF-8: $output"
+while IFS= read -r line; do
+    [[ $line =~ ^[^\ ]+.*\ [^\ ]+$ ]] || fail "not a caster and words: '$line'"
+done <<<"$output"
+english=$(sed -n 1p <<<"$output")
+grep -q -- '-' <<<"$english" && fail "an English attack with a hyphen: $english"
+seeded=$(sed -n 3p <<<"$output")
+[ "$seeded" = "$("$attacks" | sed -n 3p)" ] || fail "the seed gave another attack the second time"
+if [ -n "$cli" ]; then
+    want=$("$cli" -l de --seed 42)
+    [ "${seeded//- /-}" = "$want" ] ||
+        fail "the seeded attack '$seeded' is not vostrimel-attacks' '$want'"
+fi
+echo "example: an attack in each language and the seeded one as expected"
