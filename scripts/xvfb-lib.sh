@@ -50,16 +50,38 @@ wait_until() {
     return 1
 }
 
+# A folder for a test's logs (the program's, the window manager's, the
+# compositor's), LOG_DIR. A test that fails keeps it and prints the logs
+# (keep_logs_if "$status" from its EXIT trap); one that passes removes it.
+make_log_dir() {
+    LOG_DIR=$(mktemp -d "${TMPDIR:-/tmp}/vostrimel-$1.XXXXXX")
+}
+keep_logs_if() {
+    [ -n "${LOG_DIR:-}" ] && [ -d "$LOG_DIR" ] || return 0
+    if [ "$1" = 0 ]; then
+        rm -rf "$LOG_DIR"
+        return 0
+    fi
+    local log
+    for log in "$LOG_DIR"/*; do
+        [ -f "$log" ] || continue
+        echo "--- $log, its last 60 lines:" >&2
+        tail -n 60 "$log" >&2
+    done
+    echo "--- the logs are kept in $LOG_DIR" >&2
+}
+
 # The version that a build folder was configured with (CMake's project version).
 build_version() {
     sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$1/CMakeCache.txt"
 }
 
 # Prints the id of the mapped window with the given title, waiting up to
-# $2 seconds (default 20).
+# $2 seconds (default 60: a program under the sanitizers on a busy machine
+# takes many seconds to start).
 wait_for_window() {
     local title=${1//./\\.}
-    timeout "${2:-20}" xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1
+    timeout "${2:-60}" xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1
 }
 
 # Sets LEFT, TOP, WIDTH and HEIGHT from a window's geometry on screen.
