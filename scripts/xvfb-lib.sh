@@ -51,8 +51,9 @@ wait_until() {
 }
 
 # A folder for a test's logs (the program's, the window manager's, the
-# compositor's), LOG_DIR. A test that fails keeps it and prints the logs
-# (keep_logs_if "$status" from its EXIT trap); one that passes removes it.
+# compositor's: *.log) and what else shows a failure, LOG_DIR. A test that
+# fails keeps it and prints the logs (keep_logs_if "$status" from its EXIT
+# trap); one that passes removes it.
 make_log_dir() {
     LOG_DIR=$(mktemp -d "${TMPDIR:-/tmp}/vostrimel-$1.XXXXXX")
 }
@@ -63,12 +64,25 @@ keep_logs_if() {
         return 0
     fi
     local log
-    for log in "$LOG_DIR"/*; do
+    for log in "$LOG_DIR"/*.log; do
         [ -f "$log" ] || continue
         echo "--- $log, its last 60 lines:" >&2
         tail -n 60 "$log" >&2
     done
     echo "--- the logs are kept in $LOG_DIR" >&2
+}
+
+# Whether a Wayland client's protocol log (WAYLAND_DEBUG=client) shows that
+# the compositor took the client's answer to its last configure: after the
+# last ack_configure, a commit, and then a callback's done event (a frame
+# shown, or a round trip). A compositor that refuses the frame ends the
+# client instead.
+presented_after_configure() {
+    awk '
+        /-> xdg_surface@[0-9]+\.ack_configure\(/ { acked = 1; committed = 0; shown = 0 }
+        acked && /-> wl_surface@[0-9]+\.commit\(\)/ { committed = 1 }
+        committed && !/ -> / && /wl_callback@[0-9]+\.done\(/ { shown = 1 }
+        END { exit !shown }' "$1"
 }
 
 # The version that a build folder was configured with (CMake's project version).

@@ -4,7 +4,8 @@
 # maximise and full-screen shortcuts (Super+Shift+M, Super+Shift+F) leave the
 # program running at 309 x 124, with and without its client-side title bar
 # and at scale 2; after a key and a copy, a click on the title bar's close
-# button ends it with status 0, under the sanitizers too.
+# button ends it with status 0, under the sanitizers too. Weston's and the
+# program's logs are printed when it fails.
 # Usage: weston_desktop_test.sh PATH_TO_VOSTRIMEL VERSION
 set -euo pipefail
 program=$1
@@ -17,9 +18,17 @@ LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan-wayland.supp:fast_unwind_on_mall
 export LSAN_OPTIONS
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
+make_log_dir wayland-desktop
 compositor=
 app=
-trap 'kill $app $compositor $XVFB_PID 2>/dev/null || true; rm -rf "$runtime"' EXIT
+finish() {
+    local status=$?
+    # shellcheck disable=SC2086 # the ids of what runs, none when gone
+    kill $app $compositor $XVFB_PID 2>/dev/null || true
+    rm -rf "$runtime"
+    keep_logs_if "$status"
+}
+trap finish EXIT
 start_xvfb 1024x768x24 || fail "Xvfb did not start"
 
 # Weston's window on the X screen, 700 x 450 at its top left; its own runtime
@@ -33,9 +42,9 @@ start_weston() {
     local socket=vostrimel-$$-$1
     XDG_RUNTIME_DIR=$runtime weston --config="$runtime/weston.ini" --backend=x11-backend.so \
         --socket="$socket" --width=700 --height=450 --scale="$1" --idle-time=0 \
-        >"$runtime/weston.log" 2>&1 &
+        >>"$LOG_DIR/weston.log" 2>&1 &
     compositor=$!
-    wait_until test -S "$runtime/$socket" || { cat "$runtime/weston.log" >&2; fail "weston did not start"; }
+    WAIT_SECONDS=30 wait_until test -S "$runtime/$socket" || fail "weston did not start"
     WAYLAND_SOCKET_NAME=$socket
 }
 stop() {
@@ -47,10 +56,10 @@ stop() {
 
 # The program's window geometry as it last told the compositor.
 last_geometry() {
-    grep -oE 'xdg_surface@[0-9]+\.set_window_geometry\(0, 0, [0-9]+, [0-9]+\)' "$runtime/client.log" |
+    grep -oE 'xdg_surface@[0-9]+\.set_window_geometry\(0, 0, [0-9]+, [0-9]+\)' "$LOG_DIR/client.log" |
         tail -n 1 | sed -E 's/.*\(0, 0, ([0-9]+), ([0-9]+)\)/\1 x \2/'
 }
-acks() { grep -c 'ack_configure' "$runtime/client.log" || true; }
+acks() { grep -c 'ack_configure' "$LOG_DIR/client.log" || true; }
 more_acks_than() { [ "$(acks)" -gt "$1" ]; }
 
 # Starts the program under weston at a scale, with more environment if given.
@@ -58,24 +67,24 @@ start_program() {
     # Emptied here, not only by the background job's redirection, which may
     # come after the first look: the last program's log must not be read as
     # this one's.
-    : >"$runtime/client.log"
+    : >"$LOG_DIR/client.log"
     env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$WAYLAND_SOCKET_NAME" \
-        QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$@" "$program" >"$runtime/client.log" 2>&1 &
+        QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$@" "$program" >"$LOG_DIR/client.log" 2>&1 &
     app=$!
-    wait_until more_acks_than 0 || { tail -n 20 "$runtime/client.log" >&2; fail "the window was not configured"; }
-    sleep 0.5
+    WAIT_SECONDS=60 wait_until presented_after_configure "$LOG_DIR/client.log" ||
+        fail "the window was not configured and shown"
 }
 
 # Presses a shortcut of weston's (the pointer on weston's window, which has
 # the X focus then) and waits for the program to settle: it answers the
-# state, and then its way back.
+# state, and then its way back, and weston shows its frame (or ends it).
 press() {
     local before
     before=$(acks)
     xdotool mousemove 350 240 key --clearmodifiers "$1"
     wait_until more_acks_than $((before + 1)) || true
-    sleep 0.5
-    kill -0 "$app" 2>/dev/null || { tail -n 5 "$runtime/client.log" >&2; fail "$2: $1 ended the program"; }
+    WAIT_SECONDS=20 wait_until presented_after_configure "$LOG_DIR/client.log" || true
+    kill -0 "$app" 2>/dev/null || fail "$2: $1 ended the program"
 }
 
 run_shortcuts() {
@@ -118,8 +127,8 @@ start_program
 # Sets width, height, x and y from the orange on the screen, once the whole
 # client area is painted (a busy machine paints the first frame late).
 find_window() {
-    import -window root "$runtime/screen.png"
-    read -r width height x y < <(convert "$runtime/screen.png" -fill black +opaque 'rgb(255,128,0)' \
+    import -window root "$LOG_DIR/screen.png"
+    read -r width height x y < <(convert "$LOG_DIR/screen.png" -fill black +opaque 'rgb(255,128,0)' \
         -trim -format '%w %h %X %Y\n' info:)
     [ "${width:-0}" -ge 309 ] && [ "${height:-0}" -ge 124 ]
 }
@@ -130,7 +139,7 @@ close_y=$((y + height - 124 - 15))
 # it (weston's window, under the pointer, then has the X focus for the keys);
 # the click waits until the program has heard that the pointer came onto its
 # window (the compositor's enter, after those before, and no leave since).
-pointer_events() { grep -oE 'wl_pointer@[0-9]+\.(enter|leave)\(' "$runtime/client.log" || true; }
+pointer_events() { grep -oE 'wl_pointer@[0-9]+\.(enter|leave)\(' "$LOG_DIR/client.log" || true; }
 entered_before=$(pointer_events | grep -c enter || true)
 xdotool mousemove 900 700 sleep 0.2 mousemove $((close_x - 5)) $((close_y - 5)) sleep 0.2 \
     mousemove "$close_x" "$close_y"
@@ -139,22 +148,19 @@ pointer_on_window() {
         pointer_events | tail -n 1 | grep -q enter
 }
 xdotool key --clearmodifiers Tab ctrl+Home ctrl+shift+End ctrl+c
-wait_until grep -q 'wl_data_device@[0-9]*\.set_selection(wl_data_source' "$runtime/client.log" ||
+wait_until grep -q 'wl_data_device@[0-9]*\.set_selection(wl_data_source' "$LOG_DIR/client.log" ||
     fail "Ctrl+C copied nothing"
 WAIT_SECONDS=20 wait_until pointer_on_window || fail "the pointer is not on the window"
 xdotool click 1
 timeout 20 tail --pid="$app" -f /dev/null || {
-    grep -q 'xdg_toplevel@[0-9]*\.destroy()' "$runtime/client.log" ||
+    grep -q 'xdg_toplevel@[0-9]*\.destroy()' "$LOG_DIR/client.log" ||
         fail "the program did not end after its close button: its window is still there"
     fail "the program did not end after its close button: its window is gone"
 }
 status=0
 wait "$app" || status=$?
 app=
-[ "$status" = 0 ] || {
-    grep -v '^\[' "$runtime/client.log" | tail -n 40 >&2
-    fail "closing the window ended the program with status $status"
-}
+[ "$status" = 0 ] || fail "closing the window ended the program with status $status"
 echo "closed by its close button: status 0"
 stop
 

@@ -20,7 +20,14 @@ home=$(mktemp -d)
 make_log_dir window-manager
 wm=
 app=
-trap 'status=$?; kill $app $wm $XVFB_PID 2>/dev/null || true; rm -rf "$home"; keep_logs_if $status' EXIT
+finish() {
+    local status=$?
+    # shellcheck disable=SC2086 # the ids of what runs, none when gone
+    kill $app $wm $XVFB_PID 2>/dev/null || true
+    rm -rf "$home"
+    keep_logs_if "$status"
+}
+trap finish EXIT
 start_xvfb 800x600x24 || fail "Xvfb did not start"
 # The window manager keeps its settings and caches in the test's own folder.
 HOME=$home XDG_CONFIG_HOME=$home/config XDG_CACHE_HOME=$home/cache openbox >"$LOG_DIR/wm.log" 2>&1 &
@@ -32,7 +39,7 @@ QT_QPA_PLATFORM=xcb "$program" >"$LOG_DIR/program.log" 2>&1 &
 app=$!
 window=$(wait_for_window "$title") || true
 if [ -z "$window" ]; then
-    xwininfo -root -tree >"$LOG_DIR/windows.txt" 2>&1 || true
+    xwininfo -root -tree >"$LOG_DIR/windows.log" 2>&1 || true
     kill -0 "$app" 2>/dev/null || fail "no window titled '$title' was mapped: the program ended"
     fail "no window titled '$title' was mapped"
 fi

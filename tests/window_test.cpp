@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -745,28 +746,64 @@ TEST_F(HostileDesktop, ADarkRightToLeftDesktopLeavesTheIndicatorsWhiteAndOnTheLe
     }
 }
 
+// The sizes a window is given, to see that the compositor has answered.
+class ResizeRecorder : public QObject {
+public:
+    explicit ResizeRecorder(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+    void Forget() { sizes.clear(); }
+    /// Whether the window was given a size other than `size` since Forget().
+    bool TookAnotherSizeThan(QSize size) const {
+        return std::any_of(sizes.begin(), sizes.end(),
+                           [size](QSize given) { return given != size; });
+    }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            sizes.push_back(static_cast<QResizeEvent*>(event)->size());
+        }
+        return false;
+    }
+
+private:
+    std::vector<QSize> sizes;
+};
+
 // Run by the Wayland test under a headless compositor; skipped elsewhere.
+// Each step waits for the compositor's answer (the state's size given), and
+// then for the window to be back at its size.
 TEST(WaylandDesktop, MaximiseAndFullScreenRequestsLeaveTheWindowRunningAtItsSize) {
     if (QGuiApplication::platformName() != QLatin1String("wayland")) {
         GTEST_SKIP() << "needs a Wayland compositor";
     }
+    constexpr int Timeout = 20000; // ms; a busy machine answers late
+    const QSize fixedSize(309, 124);
     frmMain window(TestFonts());
     window.installEventFilter(new WaylandFixedSize(&window));
+    auto* recorder = new ResizeRecorder(&window);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto answered = [&] { return recorder->TookAnotherSizeThan(fixedSize); };
+    const auto atItsSize = [&] { return window.size() == fixedSize; };
     for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+        recorder->Forget();
         window.setWindowState(state);
-        QTest::qWait(500);
-        EXPECT_EQ(window.size(), QSize(309, 124)) << "after asking for state " << state;
-        EXPECT_EQ(window.windowState(), Qt::WindowNoState) << "after asking for state " << state;
-        EXPECT_EQ(window.minimumSize(), QSize(309, 124));
+        EXPECT_TRUE(QTest::qWaitFor(answered, Timeout))
+            << "the compositor gave state " << state << " no size";
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return window.windowState() == Qt::WindowNoState && atItsSize(); }, Timeout))
+            << "after asking for state " << state << ": " << window.width() << " x "
+            << window.height() << ", state " << window.windowState();
+        EXPECT_EQ(window.minimumSize(), fixedSize);
         EXPECT_TRUE(window.isVisible());
     }
     window.showNormal();
-    QTest::qWait(200);
-    EXPECT_EQ(window.size(), QSize(309, 124));
+    EXPECT_TRUE(QTest::qWaitFor(atItsSize, Timeout));
+    recorder->Forget();
     window.resize(500, 300);
-    QTest::qWait(300);
-    EXPECT_EQ(window.size(), QSize(309, 124)) << "a resize is taken back";
+    EXPECT_TRUE(QTest::qWaitFor(answered, Timeout)) << "the resize never reached the window";
+    EXPECT_TRUE(QTest::qWaitFor(atItsSize, Timeout))
+        << "a resize is taken back: " << window.width() << " x " << window.height();
 }
 
 // The objects of the text updates a screen reader hears of (the events
