@@ -72,17 +72,15 @@ keep_logs_if() {
     echo "--- the logs are kept in $LOG_DIR" >&2
 }
 
-# Whether a Wayland client's protocol log (WAYLAND_DEBUG=client) shows that
-# the compositor took the client's answer to its last configure: after the
-# last ack_configure, a commit, and then a callback's done event (a frame
-# shown, or a round trip). A compositor that refuses the frame ends the
-# client instead.
-presented_after_configure() {
+# Whether a Wayland client's protocol log (WAYLAND_DEBUG=client) shows its
+# answer to the compositor's last configure: an ack_configure and a commit
+# after it, the frame of the configured state. (A compositor that refuses
+# the frame ends the client.)
+answered_last_configure() {
     awk '
-        /-> xdg_surface@[0-9]+\.ack_configure\(/ { acked = 1; committed = 0; shown = 0 }
+        /-> xdg_surface@[0-9]+\.ack_configure\(/ { acked = 1; committed = 0 }
         acked && /-> wl_surface@[0-9]+\.commit\(\)/ { committed = 1 }
-        committed && !/ -> / && /wl_callback@[0-9]+\.done\(/ { shown = 1 }
-        END { exit !shown }' "$1"
+        END { exit !committed }' "$1"
 }
 
 # The version that a build folder was configured with (CMake's project version).

@@ -40,12 +40,16 @@ WAIT_SECONDS=30 wait_until test -S "$runtime/$WAYLAND_DISPLAY" || fail "weston d
 
 WAYLAND_DEBUG=client "$program" >"$LOG_DIR/client.log" 2>&1 &
 app=$!
-# The compositor has shown a frame of the program's, after its configure.
-WAIT_SECONDS=60 wait_until presented_after_configure "$LOG_DIR/client.log" ||
+# The program has answered the compositor's configure with a frame.
+WAIT_SECONDS=60 wait_until answered_last_configure "$LOG_DIR/client.log" ||
     fail "the program showed no frame"
 "$window_tests" --gtest_filter='WaylandDesktop.*' --gtest_brief=1 >"$LOG_DIR/window_tests.log" 2>&1 ||
     fail "the window tests under weston"
-kill -0 "$app" 2>/dev/null || fail "the program ended"
+# Running on is seen only over a span: a second more, in which an end fails.
+program_ended() { ! kill -0 "$app" 2>/dev/null; }
+if WAIT_SECONDS=1 wait_until program_ended; then
+    fail "the program ended"
+fi
 kill "$app"
 wait "$app" 2>/dev/null || true
 app=

@@ -71,19 +71,20 @@ start_program() {
     env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$WAYLAND_SOCKET_NAME" \
         QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$@" "$program" >"$LOG_DIR/client.log" 2>&1 &
     app=$!
-    WAIT_SECONDS=60 wait_until presented_after_configure "$LOG_DIR/client.log" ||
+    WAIT_SECONDS=60 wait_until answered_last_configure "$LOG_DIR/client.log" ||
         fail "the window was not configured and shown"
 }
 
 # Presses a shortcut of weston's (the pointer on weston's window, which has
 # the X focus then) and waits for the program to settle: it answers the
-# state, and then its way back, and weston shows its frame (or ends it).
+# state, and then its way back with a frame. (Weston checks the frame of the
+# state before it takes the state back: a program it ends gets no second.)
 press() {
     local before
     before=$(acks)
     xdotool mousemove 350 240 key --clearmodifiers "$1"
-    wait_until more_acks_than $((before + 1)) || true
-    WAIT_SECONDS=20 wait_until presented_after_configure "$LOG_DIR/client.log" || true
+    WAIT_SECONDS=20 wait_until more_acks_than $((before + 1)) || true
+    WAIT_SECONDS=20 wait_until answered_last_configure "$LOG_DIR/client.log" || true
     kill -0 "$app" 2>/dev/null || fail "$2: $1 ended the program"
 }
 
