@@ -88,7 +88,7 @@ CommandLine BadValue(int code, std::string_view value) {
 
 } // namespace
 
-std::optional<std::uint32_t> ReadCount(std::string_view text) {
+std::optional<std::uint32_t> ParseCount(std::string_view text) {
     const auto count = ReadWholeNumber<std::uint32_t>(text);
     if (!count || *count < 1 || *count > MaxCount) {
         return std::nullopt;
@@ -96,7 +96,7 @@ std::optional<std::uint32_t> ReadCount(std::string_view text) {
     return count;
 }
 
-std::optional<WordLanguage> ReadLanguage(std::string_view text) {
+std::optional<WordLanguage> ParseLanguage(std::string_view text) {
     if (text == "en") {
         return WordLanguage::English;
     }
@@ -106,7 +106,7 @@ std::optional<WordLanguage> ReadLanguage(std::string_view text) {
     return std::nullopt;
 }
 
-std::optional<std::int16_t> ReadMaxLength(std::string_view text) {
+std::optional<std::int16_t> ParseMaxLength(std::string_view text) {
     const auto length = ReadWholeNumber<std::int16_t>(text);
     if (!length || *length < 3 || *length > 9) {
         return std::nullopt;
@@ -114,7 +114,7 @@ std::optional<std::int16_t> ReadMaxLength(std::string_view text) {
     return length;
 }
 
-std::optional<std::uint64_t> ReadSeed(std::string_view text) {
+std::optional<std::uint64_t> ParseSeed(std::string_view text) {
     return ReadWholeNumber<std::uint64_t>(text);
 }
 
@@ -127,21 +127,21 @@ CommandLine ReadCommandLine(int argc, char* argv[]) {
         const std::string_view value = optarg != nullptr ? optarg : "";
         switch (code) {
         case Count:
-            if (const auto count = ReadCount(value)) {
+            if (const auto count = ParseCount(value)) {
                 options.count = *count;
             } else {
                 return BadValue(code, value);
             }
             break;
         case Language:
-            if (const auto language = ReadLanguage(value)) {
+            if (const auto language = ParseLanguage(value)) {
                 options.language = *language;
             } else {
                 return BadValue(code, value);
             }
             break;
         case MaxLength:
-            if (const auto length = ReadMaxLength(value)) {
+            if (const auto length = ParseMaxLength(value)) {
                 options.maxLength = *length;
             } else {
                 return BadValue(code, value);
@@ -151,7 +151,7 @@ CommandLine ReadCommandLine(int argc, char* argv[]) {
             options.allowDoubles = true;
             break;
         case Seed:
-            if (const auto seed = ReadSeed(value)) {
+            if (const auto seed = ParseSeed(value)) {
                 options.seed = *seed;
             } else {
                 return BadValue(code, value);

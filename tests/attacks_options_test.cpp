@@ -37,7 +37,7 @@ TEST(AttackOptionValues, CountIsOneToAMillionInPlainDigits) {
         {"1.0", {}},
     };
     for (const auto& row : cases) {
-        EXPECT_EQ(ReadCount(row.text), row.value) << "'" << row.text << "'";
+        EXPECT_EQ(ParseCount(row.text), row.value) << "'" << row.text << "'";
     }
 }
 
@@ -47,7 +47,7 @@ TEST(AttackOptionValues, MaxLengthIsThreeToNine) {
         {"0", {}}, {"-3", {}}, {"65539", {}}, {"5.5", {}}, {"", {}},  {"nine", {}},
     };
     for (const auto& row : cases) {
-        EXPECT_EQ(ReadMaxLength(row.text), row.value) << "'" << row.text << "'";
+        EXPECT_EQ(ParseMaxLength(row.text), row.value) << "'" << row.text << "'";
     }
 }
 
@@ -64,7 +64,7 @@ TEST(AttackOptionValues, LanguageIsEnOrDe) {
         {"e", {}},
     };
     for (const auto& row : cases) {
-        EXPECT_EQ(ReadLanguage(row.text), row.value) << "'" << row.text << "'";
+        EXPECT_EQ(ParseLanguage(row.text), row.value) << "'" << row.text << "'";
     }
 }
 
@@ -82,7 +82,7 @@ TEST(AttackOptionValues, SeedIsAnyUnsigned64BitNumber) {
         {"seed", {}},
     };
     for (const auto& row : cases) {
-        EXPECT_EQ(ReadSeed(row.text), row.value) << "'" << row.text << "'";
+        EXPECT_EQ(ParseSeed(row.text), row.value) << "'" << row.text << "'";
     }
 }
 

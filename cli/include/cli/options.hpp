@@ -26,14 +26,18 @@ struct AttackOptions {
     std::optional<std::uint64_t> seed;
 };
 
+// Each Parse function takes an option's whole value or nothing: a value out of
+// range is refused, never clamped (the window's ReadMaxLength, which clamps
+// what its box holds, is another rule with its own name).
+
 /// A whole number from 1 to MaxCount, digits only ("12"; not "+12", " 12", "1e3").
-std::optional<std::uint32_t> ReadCount(std::string_view text);
+std::optional<std::uint32_t> ParseCount(std::string_view text);
 /// "en" or "de".
-std::optional<WordLanguage> ReadLanguage(std::string_view text);
+std::optional<WordLanguage> ParseLanguage(std::string_view text);
 /// A whole number from 3 to 9.
-std::optional<std::int16_t> ReadMaxLength(std::string_view text);
+std::optional<std::int16_t> ParseMaxLength(std::string_view text);
 /// Any whole number from 0 to 2^64 - 1, digits only.
-std::optional<std::uint64_t> ReadSeed(std::string_view text);
+std::optional<std::uint64_t> ParseSeed(std::string_view text);
 
 /// What to do after reading the command line.
 struct CommandLine {
