@@ -62,8 +62,10 @@ int main(int argc, char* argv[]) {
     const vostrimel::cli::CommandLine commandLine = vostrimel::cli::ReadCommandLine(argc, argv);
     if (commandLine.action == Action::Fail) {
         const std::string_view usage = vostrimel::cli::UsageLine();
-        std::fprintf(stderr, "vostrimel-attacks: %s\n%.*s\n", commandLine.error.c_str(),
-                     static_cast<int>(usage.size()), usage.data());
+        std::fprintf(stderr,
+                     "vostrimel-attacks: %s\n%.*s\n"
+                     "Try 'vostrimel-attacks --help' for more information.\n",
+                     commandLine.error.c_str(), static_cast<int>(usage.size()), usage.data());
         return 2;
     }
     StandardOutput output;

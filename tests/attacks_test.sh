@@ -19,6 +19,7 @@ run() {
     err=$(cat "$work/err")
 }
 usage='Usage: vostrimel-attacks [-n COUNT] [-l en|de] [-m 3..9] [-d] [--seed N]'
+try="Try 'vostrimel-attacks --help' for more information."
 
 run --help
 [[ $status -eq 0 && -z $err ]] || fail "--help: status $status, $err"
@@ -32,7 +33,7 @@ run --version
 [[ $status -eq 0 && $out == "vostrimel-attacks $version" ]] || fail "--version: $status, $out"
 
 # Each bad command line: status 2, nothing on stdout, the line that says what
-# is wrong, then the usage. One case a line: the expected message, a tab,
+# is wrong, the usage and where to read more. One case a line: the expected message, a tab,
 # the arguments.
 count='a whole number from 1 to 1000000'
 length='a whole number from 3 to 9'
@@ -42,7 +43,7 @@ while IFS=$'\t' read -r message arguments; do
     run $arguments
     [ $status -eq 2 ] || fail "$arguments: status $status, not 2"
     [ -z "$out" ] || fail "$arguments: something on stdout: $out"
-    expected="vostrimel-attacks: $message"$'\n'"$usage"
+    expected="vostrimel-attacks: $message"$'\n'"$usage"$'\n'"$try"
     [ "$err" = "$expected" ] || fail "$arguments: stderr is '$err', not '$expected'"
 done <<EOF_CASES
 unknown option '--bogus'	--bogus
