@@ -1,5 +1,7 @@
 #include "cli/options.hpp"
 
+#include "cli/quoted.hpp"
+
 #include <array>
 #include <charconv>
 #include <getopt.h>
@@ -82,8 +84,31 @@ CommandLine Failure(std::string error) {
 
 CommandLine BadValue(int code, std::string_view value) {
     const OptionText text = TextOf(code);
-    return Failure(std::string(text.names) + " takes " + text.accepts + ", not '" +
-                   std::string(value) + "'");
+    return Failure(std::string(text.names) + " takes " + text.accepts + ", not " + Quoted(value));
+}
+
+// The short option that getopt refused as `byte`, as a whole character: getopt
+// reads options byte by byte, so "-ä" comes as 0xC3 (and 0xA4 after it). The
+// byte is the first that is no option in its cluster ("-dä"), which is
+// argv[optind] still, or argv[optind - 1] when the byte ended it.
+std::string UnknownShortOption(int argc, char* argv[], unsigned char byte) {
+    for (const int at : {optind, optind - 1}) {
+        if (at < 1 || at >= argc || argv[at][0] != '-') {
+            continue;
+        }
+        const std::string_view cluster(argv[at] + 1);
+        const std::size_t start = cluster.find(static_cast<char>(byte));
+        if (start == std::string_view::npos) {
+            continue;
+        }
+        std::size_t end = start + 1;
+        while (byte >= 0xC0 && end < cluster.size() && end - start < 4 &&
+               (static_cast<unsigned char>(cluster[end]) & 0xC0) == 0x80) {
+            ++end;
+        }
+        return "-" + std::string(cluster.substr(start, end - start));
+    }
+    return "-" + std::string(1, static_cast<char>(byte));
 }
 
 } // namespace
@@ -170,8 +195,9 @@ CommandLine ReadCommandLine(int argc, char* argv[]) {
             const OptionText text = TextOf(optopt);
             if (text.names.empty()) {
                 const std::string spelled =
-                    optopt != 0 ? std::string("-") + static_cast<char>(optopt) : argv[optind - 1];
-                return Failure("unknown option '" + spelled + "'");
+                    optopt != 0 ? UnknownShortOption(argc, argv, static_cast<unsigned char>(optopt))
+                                : argv[optind - 1];
+                return Failure("unknown option " + Quoted(spelled));
             }
             if (text.accepts.empty()) {
                 return Failure(std::string(text.names) + " takes no value");
@@ -183,7 +209,7 @@ CommandLine ReadCommandLine(int argc, char* argv[]) {
         }
     }
     if (optind < argc) {
-        return Failure("unexpected argument '" + std::string(argv[optind]) + "'");
+        return Failure("unexpected argument " + Quoted(argv[optind]));
     }
     return result;
 }

@@ -74,6 +74,32 @@ unexpected argument 'five'	-n 3 five
 --help takes no value	--help=all
 EOF_CASES
 
+# What the user typed is quoted in a message: control characters and bytes
+# that are no UTF-8 as escapes (so none reaches the terminal raw), other
+# characters as they are, an unknown short option as a whole character.
+bad_argument() {
+    local expected=$1
+    shift
+    run "$@"
+    expected="vostrimel-attacks: $expected"$'\n'"$usage"$'\n'"$try"
+    local shown # the arguments, quoted for this test's own message
+    shown=$(printf '%q ' "$@")
+    [[ $status -eq 2 && -z $out ]] || fail "$shown: status $status, stdout $(printf %q "$out")"
+    [ "$err" = "$expected" ] || fail "$shown: stderr is $(printf %q "$err"), not $(printf %q "$expected")"
+}
+bad_argument "-l/--language takes en or de, not '\\033[2J\\033]0;owned\\a'" -l $'\e[2J\e]0;owned\a'
+bad_argument "-n/--count takes $count, not '5\\n'" -n $'5\n'
+bad_argument "-m/--max-length takes $length, not '\\t7\\r'" -m $'\t7\r'
+bad_argument "unexpected argument 'it\\'s a \\\\ and \\177'" $'it\'s a \\ and \x7f'
+bad_argument "unexpected argument 'K\\303se'" $'K\xc3se'
+bad_argument "unexpected argument '\\302\\233[0m'" $'\xc2\x9b[0m'
+bad_argument "--seed takes $seed, not 'zwölf'" --seed zwölf
+bad_argument "unknown option '-ä'" -ä
+bad_argument "unknown option '-€'" -d€
+bad_argument "unknown option '-\\377'" -d$'\xff'
+bad_argument "unknown option '-\\033'" -$'\e'
+bad_argument "unknown option '--\\344x'" $'--\xe4x'
+
 # Good command lines, and how many attacks each gives.
 while IFS=$'\t' read -r lines arguments; do
     # shellcheck disable=SC2086 # each case is a list of arguments
