@@ -31,7 +31,7 @@ void WriteAttacks(const vostrimel::cli::AttackOptions& options, StandardOutput& 
         seeded.emplace(*options.seed);
     }
     bool written = true;
-    for (std::uint32_t i = 0; i < options.count && written; ++i) {
+    for (std::uint64_t i = 0; i < options.count && written; ++i) {
         const std::u32string attack =
             seeded
                 ? vostrimel::ComposeAttack(tables, options.maxLength, options.allowDoubles, *seeded)

@@ -113,9 +113,9 @@ std::string UnknownShortOption(int argc, char* argv[], unsigned char byte) {
 
 } // namespace
 
-std::optional<std::uint32_t> ParseCount(std::string_view text) {
-    const auto count = ReadWholeNumber<std::uint32_t>(text);
-    if (!count || *count < 1 || *count > MaxCount) {
+std::optional<std::uint64_t> ParseCount(std::string_view text) {
+    const auto count = ReadWholeNumber<std::uint64_t>(text);
+    if (!count || *count < 1) {
         return std::nullopt;
     }
     return count;
@@ -222,8 +222,9 @@ std::string HelpText() {
     return std::string(UsageLine()) + R"(
 Makes up names of special attacks, one a line, in UTF-8.
 
-  -n, --count COUNT       how many attacks: 1 to )" +
-           std::to_string(MaxCount) + R"( (default 1)
+  -n, --count COUNT       how many attacks, 1 to )" +
+           std::to_string(MaxCount) + R"(
+                          (default 1)
   -l, --language en|de    English or German words (default en)
   -m, --max-length 3..9   the most entries after the caster's name (default 9)
   -d, --double-words      let a middle word occur more than once

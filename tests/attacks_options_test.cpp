@@ -15,14 +15,19 @@ struct ValueCase {
     std::optional<T> value; ///< nothing: the option does not take this text
 };
 
-TEST(AttackOptionValues, CountIsOneToAMillionInPlainDigits) {
-    const std::vector<ValueCase<std::uint32_t>> cases = {
+TEST(AttackOptionValues, CountIsAnyPositive64BitNumberInPlainDigits) {
+    const std::vector<ValueCase<std::uint64_t>> cases = {
         {"1", 1},
         {"20", 20},
         {"1000000", 1000000},
+        {"1000001", 1000001},
+        {"4294967297", 4294967297},
+        {"18446744073709551615", 18446744073709551615u},
         {"007", 7},
         {"0", {}},
-        {"1000001", {}},
+        {"000", {}},
+        {"18446744073709551616", {}},
+        {"99999999999999999999", {}},
         {"-1", {}},
         {"+5", {}},
         {" 5", {}},
@@ -32,8 +37,6 @@ TEST(AttackOptionValues, CountIsOneToAMillionInPlainDigits) {
         {"1e3", {}},
         {"0x10", {}},
         {"", {}},
-        {"4294967297", {}},
-        {"99999999999999999999", {}},
         {"٥", {}},
         {"1.0", {}},
     };

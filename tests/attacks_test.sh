@@ -35,7 +35,7 @@ run --version
 # Each bad command line: status 2, nothing on stdout, the line that says what
 # is wrong, the usage and where to read more. One case a line: the expected message, a tab,
 # the arguments.
-count='a whole number from 1 to 1000000'
+count='a whole number from 1 to 18446744073709551615'
 length='a whole number from 3 to 9'
 seed='a whole number from 0 to 18446744073709551615'
 while IFS=$'\t' read -r message arguments; do
@@ -55,7 +55,7 @@ unexpected argument 'five'	-n 3 five
 -n/--count needs a value: $count	-d --count
 -n/--count takes $count, not 'abc'	-n abc
 -n/--count takes $count, not '0'	-n 0
--n/--count takes $count, not '1000001'	--count 1000001
+-n/--count takes $count, not '18446744073709551616'	--count 18446744073709551616
 -n/--count takes $count, not '-5'	-n -5
 -n/--count takes $count, not '5x'	--count=5x
 -n/--count takes $count, not '99999999999999999999'	-n 99999999999999999999
@@ -116,6 +116,10 @@ done <<EOF_CASES
 2	--language=de --max-length=4 --double-words --seed=0 --count 2
 2	--seed 18446744073709551615 -n 2
 EOF_CASES
+
+# No cap on the count but its type's: a reader takes what it wants.
+lines=$("$program" -n 18446744073709551615 2>"$work/err" | head -n 3 | wc -l)
+[[ $lines -eq 3 && ! -s "$work/err" ]] || fail "-n 18446744073709551615: $lines lines, $(cat "$work/err")"
 
 # The defaults are the window's: the same attacks as English at length 9.
 run -n 300 --seed 5
