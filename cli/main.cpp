@@ -9,9 +9,11 @@
 #include <vostrimel/utf8.hpp>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <optional>
+#include <exception>
+#include <random>
 #include <string>
 
 namespace {
@@ -23,19 +25,29 @@ using vostrimel::cli::StandardOutput;
 // status is the same either way.
 constexpr int ReaderGoneStatus = 128 + 13;
 
+// A seed for a run without --seed: the system's entropy, with the clock mixed
+// in for a system whose entropy source is missing. One seed a run, so that the
+// draws of a run come from one generator, not from a clock read per draw.
+std::uint64_t FreshSeed() {
+    auto seed =
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    try {
+        std::random_device entropy;
+        seed ^= std::uint64_t{entropy()} << 32 ^ entropy();
+    } catch (const std::exception&) {
+        // no entropy source: the clock alone
+    }
+    return seed;
+}
+
 void WriteAttacks(const vostrimel::cli::AttackOptions& options, StandardOutput& output) {
     vostrimel::WordTables tables;
     vostrimel::FillWordLists(tables, options.language);
-    std::optional<vostrimel::SeededDraw> seeded;
-    if (options.seed) {
-        seeded.emplace(*options.seed);
-    }
+    vostrimel::SeededDraw draw(options.seed ? *options.seed : FreshSeed());
     bool written = true;
     for (std::uint64_t i = 0; i < options.count && written; ++i) {
         const std::u32string attack =
-            seeded
-                ? vostrimel::ComposeAttack(tables, options.maxLength, options.allowDoubles, *seeded)
-                : vostrimel::ComposeAttack(tables, options.maxLength, options.allowDoubles);
+            vostrimel::ComposeAttack(tables, options.maxLength, options.allowDoubles, draw);
         std::string line = vostrimel::ToUtf8(vostrimel::CopiedText(attack));
         line += '\n';
         written = output.Write(line);

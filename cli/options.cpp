@@ -228,11 +228,12 @@ Makes up names of special attacks, one a line, in UTF-8.
   -l, --language en|de    English or German words (default en)
   -m, --max-length 3..9   the most entries after the caster's name (default 9)
   -d, --double-words      let a middle word occur more than once
-      --seed N            draw from N, 0 to 18446744073709551615, not from the
-                          clock: the same seed and options give the same
-                          attacks in the same order on every platform and
-                          build of this version. Without a seed every run
-                          differs. A seed makes runs repeatable, not secret.
+      --seed N            draw from N, 0 to 18446744073709551615, not from a
+                          seed the system picks: the same seed and options
+                          give the same attacks in the same order on every
+                          platform and build of this version. Without a seed
+                          every run differs. A seed makes runs repeatable,
+                          not secret.
       --help              show this help and exit
       --version           show the version and exit
 
