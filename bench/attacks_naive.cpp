@@ -22,7 +22,11 @@ template <std::size_t N>
 std::vector<std::string> Joined(const std::array<std::u32string, N>& table) {
     std::vector<std::string> words;
     for (const std::u32string& entry : table) {
-        words.push_back(vostrimel::ToUtf8(entry) + (entry.back() == U'-' ? "" : " "));
+        std::string word = vostrimel::ToUtf8(entry);
+        if (entry.back() != U'-') {
+            word += ' ';
+        }
+        words.push_back(word);
     }
     return words;
 }
@@ -45,7 +49,8 @@ int main(int argc, char* argv[]) {
     const std::vector<std::string> middles = Joined(tables.MiddleWords);
     std::vector<std::string> closings;
     for (const std::u32string& entry : tables.ClosingWords) {
-        closings.push_back(vostrimel::ToUtf8(entry) + "\n");
+        closings.push_back(vostrimel::ToUtf8(entry));
+        closings.back() += '\n';
     }
 
     vostrimel::SeededDraw draw(1);

@@ -106,9 +106,9 @@ std::string UnknownShortOption(int argc, char* argv[], unsigned char byte) {
                (static_cast<unsigned char>(cluster[end]) & 0xC0) == 0x80) {
             ++end;
         }
-        return "-" + std::string(cluster.substr(start, end - start));
+        return std::string("-").append(cluster.substr(start, end - start));
     }
-    return "-" + std::string(1, static_cast<char>(byte));
+    return std::string("-").append(1, static_cast<char>(byte));
 }
 
 } // namespace
