@@ -1,12 +1,8 @@
 // vostrimel-attacks: names of special attacks on the command line, one a
 // line, as a copy from the window gives them (without break spaces).
+#include "cli/attack_lines.hpp"
 #include "cli/options.hpp"
 #include "cli/standard_output.hpp"
-#include "rules/input_rules.hpp"
-
-#include <vostrimel/attack_composer.hpp>
-#include <vostrimel/seeded_draw.hpp>
-#include <vostrimel/utf8.hpp>
 
 #include <cerrno>
 #include <chrono>
@@ -41,16 +37,11 @@ std::uint64_t FreshSeed() {
 }
 
 void WriteAttacks(const vostrimel::cli::AttackOptions& options, StandardOutput& output) {
-    vostrimel::WordTables tables;
-    vostrimel::FillWordLists(tables, options.language);
-    vostrimel::SeededDraw draw(options.seed ? *options.seed : FreshSeed());
+    vostrimel::cli::AttackLines lines(options, options.seed ? *options.seed : FreshSeed());
     bool written = true;
     for (std::uint64_t i = 0; i < options.count && written; ++i) {
-        const std::u32string attack =
-            vostrimel::ComposeAttack(tables, options.maxLength, options.allowDoubles, draw);
-        std::string line = vostrimel::ToUtf8(vostrimel::CopiedText(attack));
-        line += '\n';
-        written = output.Write(line);
+        lines.AppendNext(output.Buffer());
+        written = output.WriteWhenFull();
     }
 }
 
