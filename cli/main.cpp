@@ -1,17 +1,15 @@
 // vostrimel-attacks: names of special attacks on the command line, one a
 // line, as a copy from the window gives them (without break spaces).
+#include "cli/attack_lines.hpp"
 #include "cli/options.hpp"
 #include "cli/standard_output.hpp"
-#include "rules/input_rules.hpp"
-
-#include <vostrimel/attack_composer.hpp>
-#include <vostrimel/seeded_draw.hpp>
-#include <vostrimel/utf8.hpp>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <optional>
+#include <exception>
+#include <random>
 #include <string>
 
 namespace {
@@ -23,22 +21,27 @@ using vostrimel::cli::StandardOutput;
 // status is the same either way.
 constexpr int ReaderGoneStatus = 128 + 13;
 
-void WriteAttacks(const vostrimel::cli::AttackOptions& options, StandardOutput& output) {
-    vostrimel::WordTables tables;
-    vostrimel::FillWordLists(tables, options.language);
-    std::optional<vostrimel::SeededDraw> seeded;
-    if (options.seed) {
-        seeded.emplace(*options.seed);
+// A seed for a run without --seed: the system's entropy, with the clock mixed
+// in for a system whose entropy source is missing. One seed a run, so that the
+// draws of a run come from one generator, not from a clock read per draw.
+std::uint64_t FreshSeed() {
+    auto seed =
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    try {
+        std::random_device entropy;
+        seed ^= std::uint64_t{entropy()} << 32 ^ entropy();
+    } catch (const std::exception&) {
+        // no entropy source: the clock alone
     }
+    return seed;
+}
+
+void WriteAttacks(const vostrimel::cli::AttackOptions& options, StandardOutput& output) {
+    vostrimel::cli::AttackLines lines(options, options.seed ? *options.seed : FreshSeed());
     bool written = true;
-    for (std::uint32_t i = 0; i < options.count && written; ++i) {
-        const std::u32string attack =
-            seeded
-                ? vostrimel::ComposeAttack(tables, options.maxLength, options.allowDoubles, *seeded)
-                : vostrimel::ComposeAttack(tables, options.maxLength, options.allowDoubles);
-        std::string line = vostrimel::ToUtf8(vostrimel::CopiedText(attack));
-        line += '\n';
-        written = output.Write(line);
+    for (std::uint64_t i = 0; i < options.count && written; ++i) {
+        lines.AppendNext(output.Buffer());
+        written = output.WriteWhenFull();
     }
 }
 
@@ -62,8 +65,10 @@ int main(int argc, char* argv[]) {
     const vostrimel::cli::CommandLine commandLine = vostrimel::cli::ReadCommandLine(argc, argv);
     if (commandLine.action == Action::Fail) {
         const std::string_view usage = vostrimel::cli::UsageLine();
-        std::fprintf(stderr, "vostrimel-attacks: %s\n%.*s\n", commandLine.error.c_str(),
-                     static_cast<int>(usage.size()), usage.data());
+        std::fprintf(stderr,
+                     "vostrimel-attacks: %s\n%.*s\n"
+                     "Try 'vostrimel-attacks --help' for more information.\n",
+                     commandLine.error.c_str(), static_cast<int>(usage.size()), usage.data());
         return 2;
     }
     StandardOutput output;

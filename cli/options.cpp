@@ -1,5 +1,7 @@
 #include "cli/options.hpp"
 
+#include "cli/quoted.hpp"
+
 #include <array>
 #include <charconv>
 #include <getopt.h>
@@ -82,21 +84,44 @@ CommandLine Failure(std::string error) {
 
 CommandLine BadValue(int code, std::string_view value) {
     const OptionText text = TextOf(code);
-    return Failure(std::string(text.names) + " takes " + text.accepts + ", not '" +
-                   std::string(value) + "'");
+    return Failure(std::string(text.names) + " takes " + text.accepts + ", not " + Quoted(value));
+}
+
+// The short option that getopt refused as `byte`, as a whole character: getopt
+// reads options byte by byte, so "-ä" comes as 0xC3 (and 0xA4 after it). The
+// byte is the first that is no option in its cluster ("-dä"), which is
+// argv[optind] still, or argv[optind - 1] when the byte ended it.
+std::string UnknownShortOption(int argc, char* argv[], unsigned char byte) {
+    for (const int at : {optind, optind - 1}) {
+        if (at < 1 || at >= argc || argv[at][0] != '-') {
+            continue;
+        }
+        const std::string_view cluster(argv[at] + 1);
+        const std::size_t start = cluster.find(static_cast<char>(byte));
+        if (start == std::string_view::npos) {
+            continue;
+        }
+        std::size_t end = start + 1;
+        while (byte >= 0xC0 && end < cluster.size() && end - start < 4 &&
+               (static_cast<unsigned char>(cluster[end]) & 0xC0) == 0x80) {
+            ++end;
+        }
+        return std::string("-").append(cluster.substr(start, end - start));
+    }
+    return std::string("-").append(1, static_cast<char>(byte));
 }
 
 } // namespace
 
-std::optional<std::uint32_t> ReadCount(std::string_view text) {
-    const auto count = ReadWholeNumber<std::uint32_t>(text);
-    if (!count || *count < 1 || *count > MaxCount) {
+std::optional<std::uint64_t> ParseCount(std::string_view text) {
+    const auto count = ReadWholeNumber<std::uint64_t>(text);
+    if (!count || *count < 1) {
         return std::nullopt;
     }
     return count;
 }
 
-std::optional<WordLanguage> ReadLanguage(std::string_view text) {
+std::optional<WordLanguage> ParseLanguage(std::string_view text) {
     if (text == "en") {
         return WordLanguage::English;
     }
@@ -106,7 +131,7 @@ std::optional<WordLanguage> ReadLanguage(std::string_view text) {
     return std::nullopt;
 }
 
-std::optional<std::int16_t> ReadMaxLength(std::string_view text) {
+std::optional<std::int16_t> ParseMaxLength(std::string_view text) {
     const auto length = ReadWholeNumber<std::int16_t>(text);
     if (!length || *length < 3 || *length > 9) {
         return std::nullopt;
@@ -114,7 +139,7 @@ std::optional<std::int16_t> ReadMaxLength(std::string_view text) {
     return length;
 }
 
-std::optional<std::uint64_t> ReadSeed(std::string_view text) {
+std::optional<std::uint64_t> ParseSeed(std::string_view text) {
     return ReadWholeNumber<std::uint64_t>(text);
 }
 
@@ -127,21 +152,21 @@ CommandLine ReadCommandLine(int argc, char* argv[]) {
         const std::string_view value = optarg != nullptr ? optarg : "";
         switch (code) {
         case Count:
-            if (const auto count = ReadCount(value)) {
+            if (const auto count = ParseCount(value)) {
                 options.count = *count;
             } else {
                 return BadValue(code, value);
             }
             break;
         case Language:
-            if (const auto language = ReadLanguage(value)) {
+            if (const auto language = ParseLanguage(value)) {
                 options.language = *language;
             } else {
                 return BadValue(code, value);
             }
             break;
         case MaxLength:
-            if (const auto length = ReadMaxLength(value)) {
+            if (const auto length = ParseMaxLength(value)) {
                 options.maxLength = *length;
             } else {
                 return BadValue(code, value);
@@ -151,7 +176,7 @@ CommandLine ReadCommandLine(int argc, char* argv[]) {
             options.allowDoubles = true;
             break;
         case Seed:
-            if (const auto seed = ReadSeed(value)) {
+            if (const auto seed = ParseSeed(value)) {
                 options.seed = *seed;
             } else {
                 return BadValue(code, value);
@@ -170,8 +195,9 @@ CommandLine ReadCommandLine(int argc, char* argv[]) {
             const OptionText text = TextOf(optopt);
             if (text.names.empty()) {
                 const std::string spelled =
-                    optopt != 0 ? std::string("-") + static_cast<char>(optopt) : argv[optind - 1];
-                return Failure("unknown option '" + spelled + "'");
+                    optopt != 0 ? UnknownShortOption(argc, argv, static_cast<unsigned char>(optopt))
+                                : argv[optind - 1];
+                return Failure("unknown option " + Quoted(spelled));
             }
             if (text.accepts.empty()) {
                 return Failure(std::string(text.names) + " takes no value");
@@ -183,7 +209,7 @@ CommandLine ReadCommandLine(int argc, char* argv[]) {
         }
     }
     if (optind < argc) {
-        return Failure("unexpected argument '" + std::string(argv[optind]) + "'");
+        return Failure("unexpected argument " + Quoted(argv[optind]));
     }
     return result;
 }
@@ -196,16 +222,18 @@ std::string HelpText() {
     return std::string(UsageLine()) + R"(
 Makes up names of special attacks, one a line, in UTF-8.
 
-  -n, --count COUNT       how many attacks: 1 to )" +
-           std::to_string(MaxCount) + R"( (default 1)
+  -n, --count COUNT       how many attacks, 1 to )" +
+           std::to_string(MaxCount) + R"(
+                          (default 1)
   -l, --language en|de    English or German words (default en)
   -m, --max-length 3..9   the most entries after the caster's name (default 9)
   -d, --double-words      let a middle word occur more than once
-      --seed N            draw from N, 0 to 18446744073709551615, not from the
-                          clock: the same seed and options give the same
-                          attacks in the same order on every platform and
-                          build of this version. Without a seed every run
-                          differs. A seed makes runs repeatable, not secret.
+      --seed N            draw from N, 0 to 18446744073709551615, not from a
+                          seed the system picks: the same seed and options
+                          give the same attacks in the same order on every
+                          platform and build of this version. Without a seed
+                          every run differs. A seed makes runs repeatable,
+                          not secret.
       --help              show this help and exit
       --version           show the version and exit
 

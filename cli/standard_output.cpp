@@ -12,8 +12,9 @@
 namespace vostrimel::cli {
 namespace {
 
-// Enough lines at once that a console is not handed one line at a time.
-constexpr std::size_t ConsoleChunk = 16 * 1024;
+// Room beyond FullSize for the line that fills the buffer, so that appending
+// it does not grow the buffer.
+constexpr std::size_t LineRoom = 4 * 1024;
 
 // errno for a failed write to standard output. Windows' C runtime reports a
 // pipe whose reader has gone as EINVAL; the system's own code tells: Windows
@@ -31,6 +32,9 @@ int WriteError() {
 } // namespace
 
 StandardOutput::StandardOutput() {
+    buffer.reserve(FullSize + LineRoom);
+    // The buffer is ours: stdio would only copy it into its own.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
 #ifdef _WIN32
     DWORD mode = 0;
     console = GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
@@ -44,24 +48,16 @@ bool StandardOutput::Write(std::string_view utf8) {
     if (error != 0) {
         return false;
     }
-    if (console) {
-        pending += utf8;
-        return pending.size() < ConsoleChunk || WriteToConsole();
-    }
-    errno = 0;
-    if (std::fwrite(utf8.data(), 1, utf8.size(), stdout) != utf8.size()) {
-        error = WriteError();
-        return false;
-    }
-    return true;
+    buffer += utf8;
+    return WriteWhenFull();
 }
 
 bool StandardOutput::Flush() {
     if (error != 0) {
         return false;
     }
-    if (console) {
-        return WriteToConsole();
+    if (!WriteOut()) {
+        return false;
     }
     errno = 0;
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
@@ -71,16 +67,33 @@ bool StandardOutput::Flush() {
     return true;
 }
 
+bool StandardOutput::WriteOut() {
+    if (error != 0) {
+        buffer.clear();
+        return false;
+    }
+    if (console) {
+        return WriteToConsole();
+    }
+    errno = 0;
+    const bool written = std::fwrite(buffer.data(), 1, buffer.size(), stdout) == buffer.size();
+    buffer.clear();
+    if (!written) {
+        error = WriteError();
+    }
+    return written;
+}
+
 bool StandardOutput::WriteToConsole() {
 #ifdef _WIN32
-    // Whole lines only reach here, so no character is split between chunks.
-    const int size = static_cast<int>(pending.size());
+    // Whole lines only reach here, so no character is split between writes.
+    const int size = static_cast<int>(buffer.size());
     std::wstring wide(
-        static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, pending.data(), size, nullptr, 0)),
+        static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, buffer.data(), size, nullptr, 0)),
         L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, pending.data(), size, wide.data(),
+    MultiByteToWideChar(CP_UTF8, 0, buffer.data(), size, wide.data(),
                         static_cast<int>(wide.size()));
-    pending.clear();
+    buffer.clear();
     const HANDLE handle = GetStdHandle(STD_OUTPUT_HANDLE);
     for (std::size_t done = 0; done < wide.size();) {
         DWORD written = 0;

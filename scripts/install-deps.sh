@@ -23,7 +23,7 @@ group_packages() {
     memcheck) echo valgrind ;;
     fuzz) echo clang libclang-rt-14-dev ;;
     shots) echo xvfb xdotool x11-utils imagemagick ;;
-    bench) echo libbenchmark-dev ;;
+    bench) echo libbenchmark-dev time ;;
     # The web page and its browser tests; a Node.js of the machine's own,
     # which brings its npm, is kept.
     web) echo cmake ninja-build emscripten chromium fonts-dejavu-core fonts-liberation fonts-wine \

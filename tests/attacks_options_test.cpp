@@ -1,4 +1,5 @@
 #include "cli/options.hpp"
+#include "cli/quoted.hpp"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -14,14 +15,19 @@ struct ValueCase {
     std::optional<T> value; ///< nothing: the option does not take this text
 };
 
-TEST(AttackOptionValues, CountIsOneToAMillionInPlainDigits) {
-    const std::vector<ValueCase<std::uint32_t>> cases = {
+TEST(AttackOptionValues, CountIsAnyPositive64BitNumberInPlainDigits) {
+    const std::vector<ValueCase<std::uint64_t>> cases = {
         {"1", 1},
         {"20", 20},
         {"1000000", 1000000},
+        {"1000001", 1000001},
+        {"4294967297", 4294967297},
+        {"18446744073709551615", 18446744073709551615u},
         {"007", 7},
         {"0", {}},
-        {"1000001", {}},
+        {"000", {}},
+        {"18446744073709551616", {}},
+        {"99999999999999999999", {}},
         {"-1", {}},
         {"+5", {}},
         {" 5", {}},
@@ -31,13 +37,11 @@ TEST(AttackOptionValues, CountIsOneToAMillionInPlainDigits) {
         {"1e3", {}},
         {"0x10", {}},
         {"", {}},
-        {"4294967297", {}},
-        {"99999999999999999999", {}},
         {"٥", {}},
         {"1.0", {}},
     };
     for (const auto& row : cases) {
-        EXPECT_EQ(ReadCount(row.text), row.value) << "'" << row.text << "'";
+        EXPECT_EQ(ParseCount(row.text), row.value) << "'" << row.text << "'";
     }
 }
 
@@ -47,7 +51,7 @@ TEST(AttackOptionValues, MaxLengthIsThreeToNine) {
         {"0", {}}, {"-3", {}}, {"65539", {}}, {"5.5", {}}, {"", {}},  {"nine", {}},
     };
     for (const auto& row : cases) {
-        EXPECT_EQ(ReadMaxLength(row.text), row.value) << "'" << row.text << "'";
+        EXPECT_EQ(ParseMaxLength(row.text), row.value) << "'" << row.text << "'";
     }
 }
 
@@ -64,7 +68,7 @@ TEST(AttackOptionValues, LanguageIsEnOrDe) {
         {"e", {}},
     };
     for (const auto& row : cases) {
-        EXPECT_EQ(ReadLanguage(row.text), row.value) << "'" << row.text << "'";
+        EXPECT_EQ(ParseLanguage(row.text), row.value) << "'" << row.text << "'";
     }
 }
 
@@ -82,7 +86,35 @@ TEST(AttackOptionValues, SeedIsAnyUnsigned64BitNumber) {
         {"seed", {}},
     };
     for (const auto& row : cases) {
-        EXPECT_EQ(ReadSeed(row.text), row.value) << "'" << row.text << "'";
+        EXPECT_EQ(ParseSeed(row.text), row.value) << "'" << row.text << "'";
+    }
+}
+
+TEST(QuotedArgument, ShowsControlsAndBytesThatAreNoUtf8AsEscapes) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", "''"},
+        {"abc 12", "'abc 12'"},
+        {"K\xC3\xA4se \xE2\x82\xAC \xF0\x9F\x98\x80",
+         "'K\xC3\xA4se \xE2\x82\xAC \xF0\x9F\x98\x80'"},
+        {"it's", R"('it\'s')"},
+        {R"(a\b)", R"('a\\b')"},
+        {"\a\b\f\n\r\t\v", R"('\a\b\f\n\r\t\v')"},
+        {"\x1B[2J", R"('\033[2J')"},
+        {std::string("\0x", 2), R"('\000x')"},
+        {"\x01\x1F\x7F", R"('\001\037\177')"},
+        {"\xC2\x85\xC2\x9B", R"('\302\205\302\233')"}, // C1 controls: NEL, CSI
+        {"\xC2\xA0", "'\xC2\xA0'"},                    // no-break space: shown
+        {"\xFF\xFE", R"('\377\376')"},
+        {"K\xC3se", R"('K\303se')"},                   // a lead byte without its continuation
+        {"\xC3", R"('\303')"},                         // the same at the end
+        {"\xA4", R"('\244')"},                         // a stray continuation byte
+        {"\xC0\xAF", R"('\300\257')"},                 // an overlong "/"
+        {"\xED\xA0\x80", R"('\355\240\200')"},         // an encoded surrogate
+        {"\xF4\x90\x80\x80", R"('\364\220\200\200')"}, // above U+10FFFF
+        {"\xE2\x82", R"('\342\202')"},                 // a truncated sequence
+    };
+    for (const auto& [argument, quoted] : cases) {
+        EXPECT_EQ(Quoted(argument), quoted) << argument;
     }
 }
 

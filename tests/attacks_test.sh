@@ -19,6 +19,7 @@ run() {
     err=$(cat "$work/err")
 }
 usage='Usage: vostrimel-attacks [-n COUNT] [-l en|de] [-m 3..9] [-d] [--seed N]'
+try="Try 'vostrimel-attacks --help' for more information."
 
 run --help
 [[ $status -eq 0 && -z $err ]] || fail "--help: status $status, $err"
@@ -32,9 +33,9 @@ run --version
 [[ $status -eq 0 && $out == "vostrimel-attacks $version" ]] || fail "--version: $status, $out"
 
 # Each bad command line: status 2, nothing on stdout, the line that says what
-# is wrong, then the usage. One case a line: the expected message, a tab,
+# is wrong, the usage and where to read more. One case a line: the expected message, a tab,
 # the arguments.
-count='a whole number from 1 to 1000000'
+count='a whole number from 1 to 18446744073709551615'
 length='a whole number from 3 to 9'
 seed='a whole number from 0 to 18446744073709551615'
 while IFS=$'\t' read -r message arguments; do
@@ -42,7 +43,7 @@ while IFS=$'\t' read -r message arguments; do
     run $arguments
     [ $status -eq 2 ] || fail "$arguments: status $status, not 2"
     [ -z "$out" ] || fail "$arguments: something on stdout: $out"
-    expected="vostrimel-attacks: $message"$'\n'"$usage"
+    expected="vostrimel-attacks: $message"$'\n'"$usage"$'\n'"$try"
     [ "$err" = "$expected" ] || fail "$arguments: stderr is '$err', not '$expected'"
 done <<EOF_CASES
 unknown option '--bogus'	--bogus
@@ -54,7 +55,7 @@ unexpected argument 'five'	-n 3 five
 -n/--count needs a value: $count	-d --count
 -n/--count takes $count, not 'abc'	-n abc
 -n/--count takes $count, not '0'	-n 0
--n/--count takes $count, not '1000001'	--count 1000001
+-n/--count takes $count, not '18446744073709551616'	--count 18446744073709551616
 -n/--count takes $count, not '-5'	-n -5
 -n/--count takes $count, not '5x'	--count=5x
 -n/--count takes $count, not '99999999999999999999'	-n 99999999999999999999
@@ -73,6 +74,32 @@ unexpected argument 'five'	-n 3 five
 --help takes no value	--help=all
 EOF_CASES
 
+# What the user typed is quoted in a message: control characters and bytes
+# that are no UTF-8 as escapes (so none reaches the terminal raw), other
+# characters as they are, an unknown short option as a whole character.
+bad_argument() {
+    local expected=$1
+    shift
+    run "$@"
+    expected="vostrimel-attacks: $expected"$'\n'"$usage"$'\n'"$try"
+    local shown # the arguments, quoted for this test's own message
+    shown=$(printf '%q ' "$@")
+    [[ $status -eq 2 && -z $out ]] || fail "$shown: status $status, stdout $(printf %q "$out")"
+    [ "$err" = "$expected" ] || fail "$shown: stderr is $(printf %q "$err"), not $(printf %q "$expected")"
+}
+bad_argument "-l/--language takes en or de, not '\\033[2J\\033]0;owned\\a'" -l $'\e[2J\e]0;owned\a'
+bad_argument "-n/--count takes $count, not '5\\n'" -n $'5\n'
+bad_argument "-m/--max-length takes $length, not '\\t7\\r'" -m $'\t7\r'
+bad_argument "unexpected argument 'it\\'s a \\\\ and \\177'" $'it\'s a \\ and \x7f'
+bad_argument "unexpected argument 'K\\303se'" $'K\xc3se'
+bad_argument "unexpected argument '\\302\\233[0m'" $'\xc2\x9b[0m'
+bad_argument "--seed takes $seed, not 'zwölf'" --seed zwölf
+bad_argument "unknown option '-ä'" -ä
+bad_argument "unknown option '-€'" -d€
+bad_argument "unknown option '-\\377'" -d$'\xff'
+bad_argument "unknown option '-\\033'" -$'\e'
+bad_argument "unknown option '--\\344x'" $'--\xe4x'
+
 # Good command lines, and how many attacks each gives.
 while IFS=$'\t' read -r lines arguments; do
     # shellcheck disable=SC2086 # each case is a list of arguments
@@ -89,6 +116,10 @@ done <<EOF_CASES
 2	--language=de --max-length=4 --double-words --seed=0 --count 2
 2	--seed 18446744073709551615 -n 2
 EOF_CASES
+
+# No cap on the count but its type's: a reader takes what it wants.
+lines=$("$program" -n 18446744073709551615 2>"$work/err" | head -n 3 | wc -l)
+[[ $lines -eq 3 && ! -s "$work/err" ]] || fail "-n 18446744073709551615: $lines lines, $(cat "$work/err")"
 
 # The defaults are the window's: the same attacks as English at length 9.
 run -n 300 --seed 5

@@ -50,7 +50,7 @@ status=0
 err=$(attacks -n 0 2>&1 >/dev/null) || status=$?
 [ $status -eq 2 ] || fail "-n 0 under Wine: status $status"
 [ "$(head -n 1 <<<"$err" | tr -d '\r')" = \
-    "vostrimel-attacks: -n/--count takes a whole number from 1 to 1000000, not '0'" ] ||
+    "vostrimel-attacks: -n/--count takes a whole number from 1 to 18446744073709551615, not '0'" ] ||
     fail "-n 0 under Wine: $err"
 first=$(attacks -n 1000000 2>"$work/err" | head -n 1; echo "status ${PIPESTATUS[0]}")
 [ ! -s "$work/err" ] || fail "a message for a closed pipe under Wine: $(cat "$work/err")"

@@ -6,34 +6,38 @@
 #include <vostrimel/word_tables.hpp>
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace vostrimel::cli {
 
-/// The most attacks one run makes: a million lines are about 60 MB, more than
-/// any list a person reads, and a slip of the finger (an extra few zeros)
-/// should not fill a disk.
-inline constexpr std::uint32_t MaxCount = 1'000'000;
+/// The most attacks one run makes: as many as the count's type holds. A run
+/// takes the same memory at any count, and a reader stops it when it wants.
+inline constexpr std::uint64_t MaxCount = std::numeric_limits<std::uint64_t>::max();
 
 /// The settings of one run; the defaults are the window's.
 struct AttackOptions {
-    std::uint32_t count = 1;
+    std::uint64_t count = 1;
     WordLanguage language = WordLanguage::English;
     std::int16_t maxLength = 9;
     bool allowDoubles = false;
     std::optional<std::uint64_t> seed;
 };
 
+// Each Parse function takes an option's whole value or nothing: a value out of
+// range is refused, never clamped (the window's ReadMaxLength, which clamps
+// what its box holds, is another rule with its own name).
+
 /// A whole number from 1 to MaxCount, digits only ("12"; not "+12", " 12", "1e3").
-std::optional<std::uint32_t> ReadCount(std::string_view text);
+std::optional<std::uint64_t> ParseCount(std::string_view text);
 /// "en" or "de".
-std::optional<WordLanguage> ReadLanguage(std::string_view text);
+std::optional<WordLanguage> ParseLanguage(std::string_view text);
 /// A whole number from 3 to 9.
-std::optional<std::int16_t> ReadMaxLength(std::string_view text);
+std::optional<std::int16_t> ParseMaxLength(std::string_view text);
 /// Any whole number from 0 to 2^64 - 1, digits only.
-std::optional<std::uint64_t> ReadSeed(std::string_view text);
+std::optional<std::uint64_t> ParseSeed(std::string_view text);
 
 /// What to do after reading the command line.
 struct CommandLine {
