@@ -33,6 +33,7 @@
 #include <QtGui/private/qguiapplication_p.h>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <limits>
 #include <map>
 #include <memory>
 #include <qpa/qplatformaccessibility.h>
@@ -900,6 +901,218 @@ TEST_F(WindowText, ScreenReadersReadTheAttackAsShownAndWriteNoMoreThanAPaste) {
     editable->deleteText(0, 32767);
     editable->insertText(0, QStringLiteral("Kaito"));
     EXPECT_EQ(Attack(), QStringLiteral("Kaito"));
+}
+
+// What a screen reader's text calls get from a box: a piece of its text, or
+// none (-1, -1), never a piece beyond its ends.
+struct Piece {
+    QString text;
+    int start = -1;
+    int end = -1;
+};
+
+enum class Direction { At, Before, After };
+
+Piece Ask(QAccessibleTextInterface* text, Direction direction, int offset,
+          QAccessible::TextBoundaryType boundary) {
+    Piece piece;
+    switch (direction) {
+    case Direction::At:
+        piece.text = text->textAtOffset(offset, boundary, &piece.start, &piece.end);
+        break;
+    case Direction::Before:
+        piece.text = text->textBeforeOffset(offset, boundary, &piece.start, &piece.end);
+        break;
+    case Direction::After:
+        piece.text = text->textAfterOffset(offset, boundary, &piece.start, &piece.end);
+        break;
+    }
+    return piece;
+}
+
+constexpr QAccessible::TextBoundaryType Boundaries[] = {
+    QAccessible::CharBoundary,      QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+    QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary};
+
+// Every call, at every offset that matters and some that overflow, answers
+// with a piece inside the text, or none.
+void ExpectEveryCallAnswers(QAccessibleTextInterface* text, const std::string& box) {
+    const int count = text->characterCount();
+    const int limit = std::numeric_limits<int>::max();
+    std::vector<int> offsets = {-2, -1, limit, std::numeric_limits<int>::min(), count + 1};
+    for (int offset = 0; offset <= count; ++offset) {
+        offsets.push_back(offset);
+    }
+    for (const QAccessible::TextBoundaryType boundary : Boundaries) {
+        for (const Direction direction : {Direction::At, Direction::Before, Direction::After}) {
+            for (const int offset : offsets) {
+                const Piece piece = Ask(text, direction, offset, boundary);
+                const std::string where = box + ": offset " + std::to_string(offset) +
+                                          ", boundary " + std::to_string(boundary) +
+                                          ", direction " + std::to_string(int(direction));
+                if (piece.start == -1) {
+                    EXPECT_EQ(piece.end, -1) << where;
+                    EXPECT_TRUE(piece.text.isEmpty()) << where;
+                    continue;
+                }
+                EXPECT_LE(0, piece.start) << where;
+                EXPECT_LE(piece.start, piece.end) << where;
+                EXPECT_LE(piece.end, count) << where;
+                EXPECT_EQ(piece.text, text->text(piece.start, piece.end)) << where;
+            }
+        }
+    }
+    for (const int offset : {-1, count, count + 1, limit, std::numeric_limits<int>::min()}) {
+        EXPECT_EQ(text->characterRect(offset), QRect()) << box << ": offset " << offset;
+    }
+    EXPECT_EQ(text->text(count, limit), QString()) << box;
+    EXPECT_EQ(text->text(limit - 1, limit), QString()) << box;
+}
+
+// The pieces a screen reader meets when it steps through the text, from the
+// start with "after" until there is none, and from the end with "before".
+std::vector<QString> StepThrough(QAccessibleTextInterface* text, Direction direction,
+                                 QAccessible::TextBoundaryType boundary) {
+    std::vector<QString> pieces;
+    int offset = direction == Direction::After ? 0 : text->characterCount();
+    if (const Piece first = Ask(text, Direction::At, offset, boundary); first.start != -1) {
+        pieces.push_back(first.text);
+        offset = first.start;
+    }
+    for (int steps = 0; steps < 100; ++steps) {
+        const Piece piece = Ask(text, direction, offset, boundary);
+        if (piece.start == -1) {
+            return pieces;
+        }
+        pieces.push_back(piece.text);
+        offset = piece.start;
+    }
+    ADD_FAILURE() << "no end after 100 steps";
+    return pieces;
+}
+
+TEST_F(MainWindow, ScreenReadersGetEveryPieceOfTheMaximumLengthBoxAtOnce) {
+    // Qt's own interface for a line edit never answers the word at the caret
+    // after the digit typed (offset 1).
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(txtMax);
+    ASSERT_NE(accessible, nullptr);
+    QAccessibleTextInterface* text = accessible->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Value), QStringLiteral("9"));
+    ASSERT_EQ(text->characterCount(), 1);
+    for (const auto boundary : {QAccessible::WordBoundary, QAccessible::SentenceBoundary}) {
+        for (const int offset : {1, -1}) {
+            const Piece piece = Ask(text, Direction::At, offset, boundary);
+            EXPECT_EQ(piece.text, QStringLiteral("9")) << offset << " " << boundary;
+            EXPECT_EQ(piece.start, 0);
+            EXPECT_EQ(piece.end, 1);
+        }
+        EXPECT_EQ(Ask(text, Direction::Before, 0, boundary).start, -1);
+        EXPECT_EQ(Ask(text, Direction::After, 0, boundary).start, -1);
+    }
+    ExpectEveryCallAnswers(text, "txtMax");
+    for (const QString& shown : {QString(), QStringLiteral("55 12"), QString(1000, QChar('7'))}) {
+        txtMax->setText(shown);
+        ExpectEveryCallAnswers(text, "txtMax holding " + shown.left(10).toStdString());
+    }
+    txtMax->setText(QStringLiteral("55 12"));
+    EXPECT_EQ(StepThrough(text, Direction::After, QAccessible::WordBoundary),
+              (std::vector<QString>{"55", "12"}));
+    EXPECT_EQ(StepThrough(text, Direction::Before, QAccessible::WordBoundary),
+              (std::vector<QString>{"12", "55"}));
+
+    // The caret, the selection and the rectangles of the characters.
+    text->setSelection(0, 3, 5);
+    EXPECT_EQ(txtMax->selectedText(), QStringLiteral("12"));
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    EXPECT_EQ(start, 3);
+    EXPECT_EQ(end, 5);
+    text->setSelection(0, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    EXPECT_EQ(txtMax->selectedText(), txtMax->text());
+    text->setCursorPosition(1);
+    EXPECT_EQ(text->cursorPosition(), 1);
+    const QRect box(txtMax->mapToGlobal(QPoint()), txtMax->size());
+    const QRect first = text->characterRect(0);
+    const QRect second = text->characterRect(1);
+    EXPECT_TRUE(box.contains(first.center())) << "within the box";
+    EXPECT_EQ(second.left(), first.right() + 1) << "side by side";
+    EXPECT_EQ(text->offsetAtPoint(first.center()), 0);
+
+    // What a screen reader writes is cut as a paste is.
+    QAccessibleEditableTextInterface* editable = accessible->editableTextInterface();
+    ASSERT_NE(editable, nullptr);
+    editable->replaceText(0, text->characterCount(), QString(200'000, QChar('4')));
+    EXPECT_EQ(txtMax->text(), QString(1000, QChar('4')));
+    accessible->setText(QAccessible::Value, QStringLiteral("6"));
+    EXPECT_EQ(txtMax->text(), QStringLiteral("6"));
+    editable->insertText(std::numeric_limits<int>::max(), QStringLiteral("7"));
+    EXPECT_EQ(txtMax->text(), QStringLiteral("67"));
+    editable->deleteText(std::numeric_limits<int>::min(), 1);
+    EXPECT_EQ(txtMax->text(), QStringLiteral("7"));
+}
+
+TEST_F(WindowText, ScreenReadersGetNothingBeyondTheAttacksEnds) {
+    auto* box = qobject_cast<AttackBox*>(txtAttack);
+    ASSERT_NE(box, nullptr);
+    const QString shown = QStringLiteral("Kaito Zeus Schild-Bananen-Drachen- Tsunami");
+    box->setAttack(shown);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(txtAttack);
+    ASSERT_NE(accessible, nullptr);
+    QAccessibleTextInterface* text = accessible->textInterface();
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(text->characterCount(), shown.size());
+    ExpectEveryCallAnswers(text, "txtAttack");
+
+    // Before the first piece and after the last there is none, so that
+    // stepping through the text ends.
+    for (const QAccessible::TextBoundaryType boundary : Boundaries) {
+        EXPECT_EQ(Ask(text, Direction::Before, 0, boundary).start, -1) << boundary;
+        const int lastPiece = boundary == QAccessible::CharBoundary
+                                  ? text->characterCount() - 1
+                                  : static_cast<int>(shown.indexOf(QStringLiteral("Tsunami")));
+        for (int offset = lastPiece; offset <= shown.size(); ++offset) {
+            EXPECT_EQ(Ask(text, Direction::After, offset, boundary).start, -1)
+                << "offset " << offset << ", boundary " << boundary;
+        }
+    }
+    EXPECT_EQ(Ask(text, Direction::After, 0, QAccessible::SentenceBoundary).start, -1);
+    EXPECT_EQ(Ask(text, Direction::After, 0, QAccessible::ParagraphBoundary).start, -1);
+    const std::vector<QString> lines =
+        StepThrough(text, Direction::After, QAccessible::LineBoundary);
+    EXPECT_EQ(lines.back(), QStringLiteral("Tsunami"));
+    const std::vector<QString> words =
+        StepThrough(text, Direction::After, QAccessible::CharBoundary);
+    EXPECT_EQ(words.size(), shown.size()) << "each character once";
+    std::vector<QString> backwards =
+        StepThrough(text, Direction::Before, QAccessible::CharBoundary);
+    std::reverse(backwards.begin(), backwards.end());
+    EXPECT_EQ(backwards, words);
+
+    // The rectangles of all characters lie in the box, and none is given for
+    // a character that does not exist.
+    const QRect inside(txtAttack->mapToGlobal(QPoint()), txtAttack->size());
+    QRect all;
+    for (int offset = 0; offset < text->characterCount(); ++offset) {
+        all |= text->characterRect(offset);
+    }
+    EXPECT_TRUE(inside.contains(all))
+        << "all characters inside the box: " << all.x() << "," << all.y() << " " << all.width()
+        << "x" << all.height() << " in " << inside.x() << "," << inside.y() << " " << inside.width()
+        << "x" << inside.height();
+
+    // Setting the whole text, as AT-SPI's SetTextContents does, replaces all
+    // of it, word joiners at its start too.
+    txtAttack->setPlainText(QString(3, AttackBox::WordJoiner) + QStringLiteral("Kaito"));
+    ASSERT_EQ(text->characterCount(), 5);
+    QAccessibleEditableTextInterface* editable = accessible->editableTextInterface();
+    ASSERT_NE(editable, nullptr);
+    editable->replaceText(0, text->characterCount(), QString(200'000, QChar('y')));
+    EXPECT_EQ(txtAttack->toPlainText(), QString(32767, QChar('y')));
+    txtAttack->setPlainText(QString(2, AttackBox::WordJoiner) + QStringLiteral("Kaito"));
+    accessible->setText(QAccessible::Value, QStringLiteral("Zeus"));
+    EXPECT_EQ(txtAttack->toPlainText(), QStringLiteral("Zeus"));
 }
 
 // Clipboard data that counts how often it is asked for its formats or text.

@@ -1,26 +1,72 @@
 #include "window/attack_box_accessible.hpp"
 
 #include "window/controls.hpp"
+#include "window/text_pieces.hpp"
 
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace vostrimel {
 namespace {
+
+// The box's text as screen readers read it: without the word joiners, and
+// where each joiner sits, so that an offset maps to a document position and
+// back in a binary search. Built once after each change of the document.
+struct ShownText {
+    QString text;
+    std::vector<qsizetype> joiners;  // document positions, ascending
+    std::vector<qsizetype> joinedAt; // the shown offset before which each one sits
+    qsizetype documentEnd = 0;       // the last document position
+
+    explicit ShownText(const QString& all) : documentEnd(all.size()) {
+        text.reserve(all.size());
+        for (qsizetype position = 0; position < all.size(); ++position) {
+            if (all[position] == AttackBox::WordJoiner) {
+                joinedAt.push_back(text.size());
+                joiners.push_back(position);
+            } else {
+                text.append(all[position]);
+            }
+        }
+    }
+    int Count() const { return static_cast<int>(text.size()); }
+    // The shown offset of a document position: the joiners before it skipped.
+    int Shown(qsizetype position) const {
+        const qsizetype clamped = std::clamp<qsizetype>(position, 0, documentEnd);
+        return static_cast<int>(clamped -
+                                (std::ranges::lower_bound(joiners, clamped) - joiners.begin()));
+    }
+    // The document position of the offset-th character shown, after any
+    // joiner before it (the end of the document for the end of the text).
+    qsizetype Document(qsizetype offset) const {
+        const qsizetype clamped = std::clamp<qsizetype>(offset, 0, text.size());
+        return std::min(documentEnd,
+                        clamped + (std::ranges::upper_bound(joinedAt, clamped) - joinedAt.begin()));
+    }
+};
 
 // Qt's own interface for a text box (which is not public) reports the
 // document's text, word joiners and all: 43 characters for 41 shown, every
 // offset after a joiner off by one, and the joiners in an AT-SPI copy. This
 // one works on the same document, through offsets that skip the joiners.
+// Qt asks for extents one character at a time, so each call costs a lookup,
+// not a pass over the text.
 class AttackBoxAccessible : public QAccessibleWidget,
                             public QAccessibleTextInterface,
                             public QAccessibleEditableTextInterface {
 public:
     explicit AttackBoxAccessible(AttackBox* box)
-        : QAccessibleWidget(box, QAccessible::EditableText) {}
+        : QAccessibleWidget(box, QAccessible::EditableText),
+          changed(QObject::connect(box->document(), &QTextDocument::contentsChanged, box,
+                                   [this] { shown.reset(); })) {}
+    ~AttackBoxAccessible() override { QObject::disconnect(changed); }
+    AttackBoxAccessible(const AttackBoxAccessible&) = delete;
+    AttackBoxAccessible& operator=(const AttackBoxAccessible&) = delete;
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TextInterface) {
@@ -42,15 +88,14 @@ public:
     }
 
     QString text(QAccessible::Text kind) const override {
-        return kind == QAccessible::Value ? Box()->attack() : QAccessibleWidget::text(kind);
+        return kind == QAccessible::Value ? Shown().text : QAccessibleWidget::text(kind);
     }
 
     void setText(QAccessible::Text kind, const QString& text) override {
         if (kind != QAccessible::Value) {
             QAccessibleWidget::setText(kind, text);
-        } else if (!Box()->isReadOnly()) {
-            QTextCursor all = Range(0, characterCount());
-            Box()->replaceBounded(all, text);
+        } else {
+            replaceText(0, characterCount(), text);
         }
     }
 
@@ -58,8 +103,8 @@ public:
     void selection(int index, int* start, int* end) const override {
         const QTextCursor cursor = Box()->textCursor();
         const bool selected = index == 0 && cursor.hasSelection();
-        *start = selected ? Shown(cursor.selectionStart()) : 0;
-        *end = selected ? Shown(cursor.selectionEnd()) : 0;
+        *start = selected ? Shown().Shown(cursor.selectionStart()) : 0;
+        *end = selected ? Shown().Shown(cursor.selectionEnd()) : 0;
     }
     int selectionCount() const override { return Box()->textCursor().hasSelection() ? 1 : 0; }
     void addSelection(int start, int end) override { setSelection(0, start, end); }
@@ -75,39 +120,29 @@ public:
             Box()->setTextCursor(Range(start, end));
         }
     }
-    int cursorPosition() const override { return Shown(Box()->textCursor().position()); }
+    int cursorPosition() const override { return Shown().Shown(Box()->textCursor().position()); }
     void setCursorPosition(int position) override {
         Box()->setTextCursor(Range(position, position));
     }
 
     // Text.
-    QString text(int start, int end) const override { return Without(Range(start, end)); }
-    int characterCount() const override { return static_cast<int>(Box()->attack().size()); }
+    QString text(int start, int end) const override {
+        const QString& all = Shown().text;
+        const qsizetype first = std::clamp<qsizetype>(start, 0, all.size());
+        return all.mid(first, std::clamp<qsizetype>(end, first, all.size()) - first);
+    }
+    int characterCount() const override { return Shown().Count(); }
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
                          int* end) const override {
-        return Boundaries(Document(offset), boundary, start, end);
+        return Answer(Pieces().At(offset, boundary), start, end);
     }
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
                              int* end) const override {
-        QTextCursor cursor = Box()->textCursor();
-        cursor.setPosition(Document(offset));
-        return Boundaries(QAccessible::qAccessibleTextBoundaryHelper(cursor, boundary).first - 1,
-                          boundary, start, end);
+        return Answer(Pieces().Before(offset, boundary), start, end);
     }
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
                             int* end) const override {
-        // The first piece that starts after the one at the offset (a line
-        // ends before its last space, so the next one may start further on).
-        QTextCursor cursor = Box()->textCursor();
-        cursor.setPosition(Document(offset));
-        const auto current = QAccessible::qAccessibleTextBoundaryHelper(cursor, boundary);
-        const int last = Box()->document()->characterCount() - 1;
-        int next = current.second;
-        for (cursor.setPosition(next);
-             next < last && QAccessible::qAccessibleTextBoundaryHelper(cursor, boundary) == current;
-             cursor.setPosition(++next)) {
-        }
-        return Boundaries(next, boundary, start, end);
+        return Answer(Pieces().After(offset, boundary), start, end);
     }
     QString attributes(int offset, int* start, int* end) const override {
         *start = offset;
@@ -117,14 +152,14 @@ public:
 
     // Geometry, on the screen.
     QRect characterRect(int offset) const override {
-        const QString character = text(offset, offset + 1);
-        if (character.isEmpty()) {
+        const ShownText& shown = Shown();
+        if (offset < 0 || offset >= shown.Count()) {
             return {};
         }
         QTextCursor cursor = Box()->textCursor();
-        cursor.setPosition(Document(offset));
+        cursor.setPosition(static_cast<int>(shown.Document(offset)));
         QRect rect = Box()->cursorRect(cursor);
-        rect.setWidth(QFontMetrics(Box()->font()).horizontalAdvance(character));
+        rect.setWidth(QFontMetrics(Box()->font()).horizontalAdvance(shown.text.at(offset)));
         return rect.translated(Box()->viewport()->mapToGlobal(QPoint()));
     }
     int offsetAtPoint(const QPoint& point) const override {
@@ -132,7 +167,7 @@ public:
         if (!Box()->viewport()->rect().contains(inside)) {
             return -1;
         }
-        return Shown(Box()->cursorForPosition(inside).position());
+        return Shown().Shown(Box()->cursorForPosition(inside).position());
     }
     void scrollToSubstring(int, int) override {} // the box shows its whole text
 
@@ -140,56 +175,56 @@ public:
     void deleteText(int start, int end) override { Range(start, end).removeSelectedText(); }
     void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
     void replaceText(int start, int end, const QString& text) override {
-        QTextCursor range = Range(start, end);
-        Box()->replaceBounded(range, text);
+        if (!Box()->isReadOnly()) {
+            QTextCursor range = Range(start, end);
+            Box()->replaceBounded(range, text);
+        }
     }
 
 private:
     AttackBox* Box() const { return static_cast<AttackBox*>(widget()); }
 
-    // The shown offset of a document position: the joiners before it skipped.
-    int Shown(int position) const {
-        const QString all = Box()->toPlainText();
-        const int end = std::clamp<int>(position, 0, static_cast<int>(all.size()));
-        return end - static_cast<int>(QStringView(all).first(end).count(AttackBox::WordJoiner));
-    }
-
-    // The document position of a shown offset: that of the offset-th character
-    // shown, after any joiner before it.
-    int Document(int offset) const {
-        const QString all = Box()->toPlainText();
-        int shown = 0;
-        int position = 0;
-        while (position < all.size() &&
-               (shown < offset || all[position] == AttackBox::WordJoiner)) {
-            shown += all[position] == AttackBox::WordJoiner ? 0 : 1;
-            ++position;
+    const ShownText& Shown() const {
+        if (!shown) {
+            shown.emplace(Box()->toPlainText());
         }
-        return position;
+        return *shown;
     }
 
+    // From the start of the text, the range takes any joiner at the start
+    // too, and to its end any at the end: replacing the whole text leaves none.
     QTextCursor Range(int start, int end) const {
+        const ShownText& text = Shown();
+        const auto position = [&text](int offset) {
+            return static_cast<int>(offset <= 0              ? 0
+                                    : offset >= text.Count() ? text.documentEnd
+                                                             : text.Document(offset));
+        };
         QTextCursor cursor = Box()->textCursor();
-        cursor.setPosition(Document(start));
-        cursor.setPosition(Document(end), QTextCursor::KeepAnchor);
+        cursor.setPosition(position(start));
+        cursor.setPosition(position(end), QTextCursor::KeepAnchor);
         return cursor;
     }
 
-    static QString Without(const QTextCursor& cursor) {
-        return cursor.selectedText()
-            .replace(QChar(QChar::ParagraphSeparator), QLatin1Char('\n'))
-            .remove(AttackBox::WordJoiner);
+    TextPieces Pieces() const {
+        return {Shown().Count(), cursorPosition(),
+                [this](int offset, QAccessible::TextBoundaryType boundary) {
+                    QTextCursor cursor = Box()->textCursor();
+                    cursor.setPosition(static_cast<int>(Shown().Document(offset)));
+                    const auto [first, last] =
+                        QAccessible::qAccessibleTextBoundaryHelper(cursor, boundary);
+                    return TextPiece{Shown().Shown(first), Shown().Shown(last)};
+                }};
     }
 
-    QString Boundaries(int position, QAccessible::TextBoundaryType boundary, int* start,
-                       int* end) const {
-        QTextCursor cursor = Box()->textCursor();
-        cursor.setPosition(std::clamp(position, 0, Box()->document()->characterCount() - 1));
-        const auto [first, last] = QAccessible::qAccessibleTextBoundaryHelper(cursor, boundary);
-        *start = Shown(first);
-        *end = Shown(last);
-        return text(*start, *end);
+    QString Answer(const TextPiece& piece, int* start, int* end) const {
+        *start = piece.start;
+        *end = piece.end;
+        return piece.start < 0 ? QString() : text(piece.start, piece.end);
     }
+
+    QMetaObject::Connection changed;
+    mutable std::optional<ShownText> shown;
 };
 
 QAccessibleInterface* AttackBoxFactory(const QString& className, QObject* object) {

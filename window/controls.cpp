@@ -2,6 +2,7 @@
 
 #include "rules/input_rules.hpp"
 #include "window/attack_box_accessible.hpp"
+#include "window/max_length_box_accessible.hpp"
 
 #include <QAction>
 #include <QApplication>
@@ -226,8 +227,17 @@ void AttackBox::replaceBounded(QTextCursor& range, const QString& text) {
 }
 
 MaxLengthBox::MaxLengthBox(QWidget* parent) : QLineEdit(parent) {
+    InstallMaxLengthBoxAccessibility();
     setAcceptDrops(false);
     setMaxLength(MaxLengthPasteLimit);
+}
+
+QString MaxLengthBox::Bounded(const QString& text) const {
+    qsizetype room = std::min<qsizetype>(maxLength(), text.size());
+    if (room > 0 && room < text.size() && text[room - 1].isHighSurrogate()) {
+        --room;
+    }
+    return text.left(room);
 }
 
 void MaxLengthBox::Paste(QClipboard::Mode mode) {

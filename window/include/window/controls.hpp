@@ -85,6 +85,9 @@ class MaxLengthBox : public QLineEdit {
 public:
     explicit MaxLengthBox(QWidget* parent = nullptr);
 
+    /// What the box takes of `text`: as much as a paste, whole characters.
+    QString Bounded(const QString& text) const;
+
 signals:
     void clicked();
 
