@@ -28,6 +28,7 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QtGui/private/qguiapplication_p.h>
@@ -630,6 +631,66 @@ TEST_F(MainWindow, ComposedCharactersMeetTheSameKeyFiltersAsTypedOnes) {
     txtMax->clear();
     Commit(txtMax, QStringLiteral("67"));
     EXPECT_EQ(txtMax->text(), QStringLiteral("6"));
+}
+
+// What an input method sends while it composes: the text so far, underlined.
+void Compose(QWidget* box, const QString& preedit) {
+    QTextCharFormat underlined;
+    underlined.setFontUnderline(true);
+    const QList<QInputMethodEvent::Attribute> attributes = {
+        {QInputMethodEvent::TextFormat, 0, static_cast<int>(preedit.size()), underlined},
+        {QInputMethodEvent::Cursor, static_cast<int>(preedit.size()), 1, QVariant()}};
+    QInputMethodEvent event(preedit, attributes);
+    QApplication::sendEvent(box, &event);
+}
+
+TEST_F(MainWindow, WhatAnInputMethodComposesChangesNoBoxBeyondWhatItCommits) {
+    // A Hangul input method: "r" starts composing 가, which it commits with
+    // a space; neither box takes such a character.
+    QTest::mouseClick(txtMax, Qt::LeftButton);
+    ASSERT_EQ(txtMax->selectedText(), QStringLiteral("9"));
+    Compose(txtMax, QStringLiteral("ㄱ"));
+    Compose(txtMax, QStringLiteral("가"));
+    EXPECT_EQ(txtMax->text(), QStringLiteral("9")) << "while composing";
+    EXPECT_EQ(txtMax->selectedText(), QStringLiteral("9")) << "the digit stays selected";
+    Commit(txtMax, QStringLiteral("가 "));
+    EXPECT_EQ(txtMax->text(), QStringLiteral("9"));
+    // Composing, then cancelling, leaves the digit; a composed digit counts
+    // once committed, in place of the selected one.
+    Compose(txtMax, QStringLiteral("5"));
+    Compose(txtMax, QString());
+    EXPECT_EQ(txtMax->text(), QStringLiteral("9"));
+    Compose(txtMax, QStringLiteral("5"));
+    Commit(txtMax, QStringLiteral("5"));
+    EXPECT_EQ(txtMax->text(), QStringLiteral("5"));
+    // A commit that would replace text around the caret replaces nothing.
+    QInputMethodEvent replacing;
+    replacing.setCommitString(QStringLiteral("x"), -1, 1);
+    QApplication::sendEvent(txtMax, &replacing);
+    EXPECT_EQ(txtMax->text(), QStringLiteral("5"));
+    QTest::mouseClick(picGenerate, Qt::LeftButton);
+    EXPECT_EQ(txtMax->text(), QStringLiteral("5")) << "the attack used the length given";
+
+    QTest::mouseClick(txtAttack->viewport(), Qt::LeftButton, {}, QPoint(30, 10));
+    ASSERT_TRUE(WholeAttackSelected());
+    const QString attack = Attack();
+    Compose(txtAttack, QStringLiteral("가"));
+    EXPECT_EQ(Attack(), attack) << "while composing";
+    EXPECT_TRUE(WholeAttackSelected());
+    Commit(txtAttack, QStringLiteral("가 "));
+    EXPECT_EQ(Attack(), attack);
+
+    // A hundred thousand characters composed or committed at once change
+    // nothing either, and take no longer than a paste (without a limit, the
+    // attack box laid out a 100 000-character preedit for over a minute).
+    Compose(txtAttack, QString(100'000, QChar(0xAC00)));
+    Commit(txtAttack, QString(100'001, QChar('x')));
+    EXPECT_EQ(Attack(), attack);
+    txtMax->clear();
+    Compose(txtMax, QString(100'000, QChar('7')));
+    EXPECT_EQ(txtMax->text(), QString());
+    Commit(txtMax, QString(100'001, QChar('7')));
+    EXPECT_EQ(txtMax->text(), QStringLiteral("7")) << "one digit, then no more";
 }
 
 TEST_F(MainWindow, SwitchingLanguageRelabelsRefillsAndGenerates) {

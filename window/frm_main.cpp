@@ -198,20 +198,22 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::InputMethod) {
         // Dead keys, compose sequences and input methods deliver characters
         // here rather than as key presses; they go through the same handlers,
-        // one code per character, as if each had been typed.
+        // one code per character, as if each had been typed. What an input
+        // method is still composing (its preedit) never enters a box: Qt
+        // would put it in place of the selection at once, so the selected
+        // digit or attack would be gone for a commit the filter then refuses.
         auto* input = static_cast<QInputMethodEvent*>(event);
         const std::u32string committed = input->commitString().toStdU32String();
-        if (committed.size() == 1 && KeyPressKeeps(watched, committed.front())) {
-            return false;
+        if (committed.size() == 1 && input->preeditString().isEmpty() &&
+            input->replacementLength() == 0) {
+            return !KeyPressKeeps(watched, committed.front());
         }
-        if (committed.size() > 1) {
-            for (const char32_t character : committed) {
-                QInputMethodEvent single;
-                single.setCommitString(QString::fromStdU32String(std::u32string(1, character)));
-                QCoreApplication::sendEvent(watched, &single);
-            }
+        for (const char32_t character : committed) {
+            QInputMethodEvent single;
+            single.setCommitString(QString::fromStdU32String(std::u32string(1, character)));
+            QCoreApplication::sendEvent(watched, &single);
         }
-        input->setCommitString(QString());
+        return true;
     }
     return false;
 }
