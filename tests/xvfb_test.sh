@@ -6,7 +6,9 @@
 # maximum-length box neither moves the attack nor drops it there; a real
 # click on Deutsch gives German attacks, which reach the X clipboard as plain
 # text only, without break spaces; dead keys of a German keyboard meet the
-# same filters as typed keys; and at scale factor 2 the whole window doubles.
+# same filters as typed keys; at scale factor 2 the whole window doubles; and
+# when the X server goes, the program ends as Qt ends it, with nothing
+# reported lost under the sanitizers.
 # Usage: xvfb_test.sh PATH_TO_VOSTRIMEL VERSION
 set -euo pipefail
 program=$1
@@ -15,7 +17,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 source "$(dirname "$0")/../scripts/xvfb-lib.sh"
 app=
-trap 'kill $app $XVFB_PID 2>/dev/null || true' EXIT
+log=$(mktemp)
+trap 'kill $app $XVFB_PID 2>/dev/null || true; rm -f "$log"' EXIT
 start_xvfb 800x600x24 || fail "Xvfb did not start"
 
 QT_QPA_PLATFORM=xcb "$program" &
@@ -109,5 +112,23 @@ window=$(wait_for_window "$title") || true
 [ -n "$window" ] || fail "no window at scale factor 2"
 read_geometry "$window"
 [ "$WIDTH" = 618 ] && [ "$HEIGHT" = 248 ] || fail "at scale 2 the window is ${WIDTH}x${HEIGHT}, not 618x248"
+kill "$app"
+wait "$app" 2>/dev/null || true
+
+# The X server goes while the program runs: Qt ends it with status 1 and
+# one line, and the sanitizers find nothing lost (the loaded font and
+# fontconfig's configuration were once reported).
+LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
+    QT_QPA_PLATFORM=xcb "$program" 2>"$log" &
+app=$!
+wait_for_window "$title" >/dev/null || fail "no window before the X server goes"
+kill "$XVFB_PID"
+status=0
+wait "$app" || status=$?
+app=
+[ "$status" = 1 ] && ! grep -q 'LeakSanitizer' "$log" || {
+    cat "$log" >&2
+    fail "after the X server went, status $status (Qt ends the program with 1), or a leak"
+}
 echo "first:  $first"
 echo "second: $second"
