@@ -6,13 +6,15 @@
 # maximum-length box neither moves the attack nor drops it there; a real
 # click on Deutsch gives German attacks, which reach the X clipboard as plain
 # text only, without break spaces; dead keys of a German keyboard meet the
-# same filters as typed keys; at scale factor 2 the whole window doubles; and
-# when the X server goes, the program ends as Qt ends it, with nothing
+# same filters as typed keys; at scale factor 2 the whole window doubles;
+# pastes ask other programs for text alone, however many formats they list,
+# and read a long one only as far as the box takes it; and when the X server goes, the program ends as Qt ends it, with nothing
 # reported lost under the sanitizers.
-# Usage: xvfb_test.sh PATH_TO_VOSTRIMEL VERSION
+# Usage: xvfb_test.sh PATH_TO_VOSTRIMEL VERSION PATH_TO_SELECTION_OWNER
 set -euo pipefail
 program=$1
 title="Vostrimel $2"
+selection_owner=$3
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 source "$(dirname "$0")/../scripts/xvfb-lib.sh"
@@ -112,6 +114,37 @@ window=$(wait_for_window "$title") || true
 [ -n "$window" ] || fail "no window at scale factor 2"
 read_geometry "$window"
 [ "$WIDTH" = 618 ] && [ "$HEIGHT" = 248 ] || fail "at scale 2 the window is ${WIDTH}x${HEIGHT}, not 618x248"
+kill "$app"
+wait "$app" 2>/dev/null || true
+
+# Pastes from other programs. One whose primary selection lists 4 900
+# formats, most of them no atoms at all, is asked for text alone, never for
+# the names of what it lists (Qt's own paste asked for each name, held the
+# window 9 s and logged "atomName: bad atom" each time): the middle click
+# pastes nothing and the box takes the next key at once.
+QT_QPA_PLATFORM=xcb "$program" 2>"$log" &
+app=$!
+window=$(wait_for_window "$title") || fail "no window for the pastes"
+read_geometry "$window"
+owner_output=$(mktemp)
+"$selection_owner" 4900 7 >"$owner_output" &
+owner=$!
+wait_until grep -q owning "$owner_output" || fail "the selection owner did not start"
+click max
+xdotool key BackSpace
+xdotool click 2
+[ "$(read_max_length)" = 7 ] || fail "the owner's 7 was not pasted: $(read_max_length)"
+kill "$owner" 2>/dev/null || true
+rm -f "$owner_output"
+! grep -q 'bad atom' "$log" ||
+    fail "the names of the owner's formats were asked: $(grep -c 'bad atom' "$log") times"
+# Ten megabytes from another program are read as far as the attack box takes them.
+head -c 10000000 /dev/zero | tr '\0' x | xclip -selection clipboard -i
+click attack
+xdotool key --clearmodifiers shift+Insert
+pasted=$(copy_attack)
+[ "${#pasted}" = 32767 ] && [ "$pasted" = "$(printf 'x%.0s' $(seq 32767))" ] ||
+    fail "ten megabytes pasted into the attack box gave ${#pasted} characters"
 kill "$app"
 wait "$app" 2>/dev/null || true
 

@@ -3,6 +3,7 @@
 #include "rules/input_rules.hpp"
 #include "window/attack_box_accessible.hpp"
 #include "window/max_length_box_accessible.hpp"
+#include "window/x11_selection.hpp"
 
 #include <QAction>
 #include <QApplication>
@@ -206,7 +207,14 @@ bool AttackBox::canInsertFromMimeData(const QMimeData* source) const {
 
 void AttackBox::insertFromMimeData(const QMimeData* source) {
     // Pasting an empty clipboard hands over no data at all.
-    const QString text = PastedText(source);
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    const QClipboard::Mode mode =
+        clipboard->supportsSelection() && source == clipboard->mimeData(QClipboard::Selection)
+            ? QClipboard::Selection
+            : QClipboard::Clipboard;
+    const std::optional<QString> fromX11 =
+        source == clipboard->mimeData(mode) ? X11SelectionText(mode, EditBoxLimit) : std::nullopt;
+    const QString text = fromX11 ? *fromX11 : PastedText(source);
     if (text.isEmpty()) {
         return;
     }
@@ -242,7 +250,8 @@ QString MaxLengthBox::Bounded(const QString& text) const {
 
 void MaxLengthBox::Paste(QClipboard::Mode mode) {
     if (!isReadOnly()) {
-        insert(PastedText(QGuiApplication::clipboard()->mimeData(mode)));
+        const std::optional<QString> fromX11 = X11SelectionText(mode, maxLength());
+        insert(fromX11 ? *fromX11 : PastedText(QGuiApplication::clipboard()->mimeData(mode)));
     }
 }
 
