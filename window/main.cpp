@@ -1,3 +1,4 @@
+#include "window/atspi_extents.hpp"
 #include "window/command_line.hpp"
 #include "window/frm_main.hpp"
 #include "window/start_up_report.hpp"
@@ -26,6 +27,9 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> status = vostrimel::RefuseOtherArguments()) {
         return *status;
     }
+#ifdef Q_OS_LINUX
+    vostrimel::BoundAtSpiRangeExtents();
+#endif
     // Desktops match the window to its menu entry by this id (Wayland's app id).
     QGuiApplication::setDesktopFileName(QStringLiteral(VOSTRIMEL_APP_ID));
     QApplication::setStyle(new vostrimel::WindowStyle(
