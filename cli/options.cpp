@@ -90,9 +90,10 @@ CommandLine BadValue(int code, std::string_view value) {
 // The short option that getopt refused as `byte`, as a whole character: getopt
 // reads options byte by byte, so "-ä" comes as 0xC3 (and 0xA4 after it). The
 // byte is the first that is no option in its cluster ("-dä"), which is
-// argv[optind] still, or argv[optind - 1] when the byte ended it.
+// argv[optind - 1] when the byte ended it, else argv[optind] still. No
+// argument before it holds a byte above ASCII: no option takes one.
 std::string UnknownShortOption(int argc, char* argv[], unsigned char byte) {
-    for (const int at : {optind, optind - 1}) {
+    for (const int at : {optind - 1, optind}) {
         if (at < 1 || at >= argc || argv[at][0] != '-') {
             continue;
         }

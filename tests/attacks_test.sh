@@ -97,6 +97,7 @@ bad_argument "--seed takes $seed, not 'zwölf'" --seed zwölf
 bad_argument "unknown option '-ä'" -ä
 bad_argument "unknown option '-€'" -d€
 bad_argument "unknown option '-\\377'" -d$'\xff'
+bad_argument "unknown option '-\\303'" -d$'\xc3' -ä
 bad_argument "unknown option '-\\033'" -$'\e'
 bad_argument "unknown option '--\\344x'" $'--\xe4x'
 
