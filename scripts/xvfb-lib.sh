@@ -15,12 +15,14 @@ declare -A CONTROL=(
 )
 
 # Starts Xvfb on a display it picks itself and exports DISPLAY; XVFB_PID is
-# its process. Argument: the screen, e.g. 1024x768x24.
+# its process. Argument: the screen, e.g. 1024x768x24. Its output goes to
+# $LOG_DIR/xvfb.log when the test keeps logs (make_log_dir).
 # shellcheck disable=SC2034 # XVFB_PID is for the scripts that source this file
 start_xvfb() {
-    local numberFile
+    local numberFile log=/dev/null
+    [ -n "${LOG_DIR:-}" ] && log=$LOG_DIR/xvfb.log
     numberFile=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$numberFile" >"$log" 2>&1 &
     XVFB_PID=$!
     for _ in $(seq 200); do
         if [ -s "$numberFile" ]; then

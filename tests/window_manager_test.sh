@@ -33,7 +33,12 @@ start_xvfb 800x600x24 || fail "Xvfb did not start"
 HOME=$home XDG_CONFIG_HOME=$home/config XDG_CACHE_HOME=$home/cache openbox >"$LOG_DIR/wm.log" 2>&1 &
 wm=$!
 wm_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-WAIT_SECONDS=60 wait_until wm_runs || fail "openbox did not start"
+wm_runs_or_ended() { wm_runs || ! kill -0 "$wm" 2>/dev/null; }
+WAIT_SECONDS=60 wait_until wm_runs_or_ended || true
+wm_runs || {
+    xdpyinfo >"$LOG_DIR/xdpyinfo.log" 2>&1 || true
+    fail "openbox did not start"
+}
 
 QT_QPA_PLATFORM=xcb "$program" >"$LOG_DIR/program.log" 2>&1 &
 app=$!
