@@ -131,15 +131,21 @@ clipboard_differs() {
     local text
     text=$(clipboard_text) && [ "$text" != "$1" ]
 }
+clipboard_holds() {
+    local text
+    text=$(clipboard_text) && [ "$text" = "$1" ]
+}
 
 # Clicks the output box, which selects the whole attack, copies it with
 # Ctrl+C, waits for the copy to reach the clipboard and prints it. Until the
 # copy arrives the clipboard holds a placeholder of ours (xclip keeps it and
 # ends once the program takes the clipboard), so that a copy of the same text
-# as before is seen too.
+# as before is seen too. xclip takes the clipboard after it returns: the copy
+# waits for that, or xclip would take it back from the program.
 copy_attack() {
     local placeholder="copy pending $$ $RANDOM"
     printf '%s' "$placeholder" | xclip -selection clipboard -i
+    wait_until clipboard_holds "$placeholder" || { echo "copy_attack: xclip took no clipboard" >&2; return 1; }
     click attack
     xdotool key --clearmodifiers ctrl+c
     wait_until clipboard_differs "$placeholder" || { echo "copy_attack: nothing was copied" >&2; return 1; }

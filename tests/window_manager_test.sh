@@ -65,12 +65,14 @@ older_text_then_a_new_attack() {
 }
 # Whatever made the selection, PRIMARY holds what Ctrl+C then copies. Each
 # waits for the program: PRIMARY for it to take the selection over, the
-# clipboard for the copy to replace a placeholder of ours.
+# clipboard for the copy to replace a placeholder of ours (once xclip, which
+# takes it after it returns, holds it).
 expect_primary_is_the_copy() {
     local selected copied placeholder="copy pending $$ $RANDOM"
     WAIT_SECONDS=20 wait_until primary_is_not "older text" || fail "$1: PRIMARY was not taken over"
     selected=$(primary)
     printf '%s' "$placeholder" | xclip -selection clipboard -i
+    wait_until clipboard_holds "$placeholder" || fail "xclip did not take the clipboard"
     xdotool key --clearmodifiers ctrl+c
     WAIT_SECONDS=20 wait_until clipboard_is_not "$placeholder" || fail "$1: nothing was copied"
     copied=$(clipboard)
