@@ -15,12 +15,14 @@ declare -A CONTROL=(
 )
 
 # Starts Xvfb on a display it picks itself and exports DISPLAY; XVFB_PID is
-# its process. Argument: the screen, e.g. 1024x768x24.
+# its process. Argument: the screen, e.g. 1024x768x24. Its output goes to
+# $LOG_DIR/xvfb.log when the test keeps logs (make_log_dir).
 # shellcheck disable=SC2034 # XVFB_PID is for the scripts that source this file
 start_xvfb() {
-    local numberFile
+    local numberFile log=/dev/null
+    [ -n "${LOG_DIR:-}" ] && log=$LOG_DIR/xvfb.log
     numberFile=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$numberFile" >"$log" 2>&1 &
     XVFB_PID=$!
     for _ in $(seq 200); do
         if [ -s "$numberFile" ]; then
@@ -129,15 +131,21 @@ clipboard_differs() {
     local text
     text=$(clipboard_text) && [ "$text" != "$1" ]
 }
+clipboard_holds() {
+    local text
+    text=$(clipboard_text) && [ "$text" = "$1" ]
+}
 
 # Clicks the output box, which selects the whole attack, copies it with
 # Ctrl+C, waits for the copy to reach the clipboard and prints it. Until the
 # copy arrives the clipboard holds a placeholder of ours (xclip keeps it and
 # ends once the program takes the clipboard), so that a copy of the same text
-# as before is seen too.
+# as before is seen too. xclip takes the clipboard after it returns: the copy
+# waits for that, or xclip would take it back from the program.
 copy_attack() {
     local placeholder="copy pending $$ $RANDOM"
     printf '%s' "$placeholder" | xclip -selection clipboard -i
+    wait_until clipboard_holds "$placeholder" || { echo "copy_attack: xclip took no clipboard" >&2; return 1; }
     click attack
     xdotool key --clearmodifiers ctrl+c
     wait_until clipboard_differs "$placeholder" || { echo "copy_attack: nothing was copied" >&2; return 1; }

@@ -33,7 +33,12 @@ start_xvfb 800x600x24 || fail "Xvfb did not start"
 HOME=$home XDG_CONFIG_HOME=$home/config XDG_CACHE_HOME=$home/cache openbox >"$LOG_DIR/wm.log" 2>&1 &
 wm=$!
 wm_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-WAIT_SECONDS=60 wait_until wm_runs || fail "openbox did not start"
+wm_runs_or_ended() { wm_runs || ! kill -0 "$wm" 2>/dev/null; }
+WAIT_SECONDS=60 wait_until wm_runs_or_ended || true
+wm_runs || {
+    xdpyinfo >"$LOG_DIR/xdpyinfo.log" 2>&1 || true
+    fail "openbox did not start"
+}
 
 QT_QPA_PLATFORM=xcb "$program" >"$LOG_DIR/program.log" 2>&1 &
 app=$!
@@ -60,12 +65,14 @@ older_text_then_a_new_attack() {
 }
 # Whatever made the selection, PRIMARY holds what Ctrl+C then copies. Each
 # waits for the program: PRIMARY for it to take the selection over, the
-# clipboard for the copy to replace a placeholder of ours.
+# clipboard for the copy to replace a placeholder of ours (once xclip, which
+# takes it after it returns, holds it).
 expect_primary_is_the_copy() {
     local selected copied placeholder="copy pending $$ $RANDOM"
     WAIT_SECONDS=20 wait_until primary_is_not "older text" || fail "$1: PRIMARY was not taken over"
     selected=$(primary)
     printf '%s' "$placeholder" | xclip -selection clipboard -i
+    wait_until clipboard_holds "$placeholder" || fail "xclip did not take the clipboard"
     xdotool key --clearmodifiers ctrl+c
     WAIT_SECONDS=20 wait_until clipboard_is_not "$placeholder" || fail "$1: nothing was copied"
     copied=$(clipboard)
