@@ -16,18 +16,49 @@ namespace {
 // it does not grow the buffer.
 constexpr std::size_t LineRoom = 4 * 1024;
 
-// errno for a failed write to standard output. Windows' C runtime reports a
-// pipe whose reader has gone as EINVAL; the system's own code tells: Windows
-// gives ERROR_NO_DATA, Wine ERROR_PIPE_NOT_CONNECTED.
-int WriteError() {
 #ifdef _WIN32
-    const DWORD code = GetLastError();
-    if (code == ERROR_NO_DATA || code == ERROR_BROKEN_PIPE || code == ERROR_PIPE_NOT_CONNECTED) {
+// errno for a failed write to standard output, from the system's own code:
+// Windows gives ERROR_NO_DATA for a pipe whose reader has gone, Wine
+// ERROR_PIPE_NOT_CONNECTED.
+int WriteError() {
+    switch (GetLastError()) {
+    case ERROR_NO_DATA:
+    case ERROR_BROKEN_PIPE:
+    case ERROR_PIPE_NOT_CONNECTED:
         return EPIPE;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    default:
+        return EIO;
     }
-#endif
-    return errno != 0 ? errno : EIO;
 }
+
+// Straight to the handle, as for a console: the C runtime turns a reader that
+// has gone into EINVAL and does not keep the system's code for us to read.
+bool WriteBytes(std::string_view bytes, int& error) {
+    const HANDLE handle = GetStdHandle(STD_OUTPUT_HANDLE);
+    for (std::size_t done = 0; done < bytes.size();) {
+        DWORD written = 0;
+        if (!WriteFile(handle, bytes.data() + done, static_cast<DWORD>(bytes.size() - done),
+                       &written, nullptr)) {
+            error = WriteError();
+            return false;
+        }
+        done += written;
+    }
+    return true;
+}
+#else
+bool WriteBytes(std::string_view bytes, int& error) {
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) {
+        error = errno != 0 ? errno : EIO;
+        return false;
+    }
+    return true;
+}
+#endif
 
 } // namespace
 
@@ -61,7 +92,7 @@ bool StandardOutput::Flush() {
     }
     errno = 0;
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-        error = WriteError();
+        error = errno != 0 ? errno : EIO;
         return false;
     }
     return true;
@@ -75,12 +106,8 @@ bool StandardOutput::WriteOut() {
     if (console) {
         return WriteToConsole();
     }
-    errno = 0;
-    const bool written = std::fwrite(buffer.data(), 1, buffer.size(), stdout) == buffer.size();
+    const bool written = WriteBytes(buffer, error);
     buffer.clear();
-    if (!written) {
-        error = WriteError();
-    }
     return written;
 }
 
