@@ -70,7 +70,14 @@ fi
 echo "build-qt-windows: building Qt for Windows once into $prefix" \
     "(about 16 minutes on 2 cores, 3 on 16; later runs reuse it)" >&2
 fetch_source "$work/src"
+# Times that Qt's build writes (rcc's file times among them) come from the
+# source's own date, as in Debian's build of it.
+SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$work/src/debian/changelog" -S Timestamp)
+export SOURCE_DATE_EPOCH
+# Qt names some of its source files in its messages; they name them without
+# the folder of this build.
 cmake -S "$work/src" -B "$work/build" -G Ninja "${options[@]}" \
+    -DCMAKE_C_FLAGS="-ffile-prefix-map=$work/=" -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$work/=" \
     -DCMAKE_INSTALL_PREFIX="$prefix.partial" >"$work/configure.log" 2>&1 ||
     { tail -n 40 "$work/configure.log" >&2; exit 1; }
 # Ninja's "[done/total]" lines, every tenth of the way, on stderr.
