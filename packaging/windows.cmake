@@ -85,11 +85,19 @@ list(PREPEND CMAKE_MODULE_PATH "${CMAKE_CURRENT_LIST_DIR}/nsis")
 set(CPACK_NSIS_PACKAGE_NAME "Vostrimel")
 set(CPACK_NSIS_MUI_ICON "${VOSTRIMEL_ICO}")
 set(CPACK_NSIS_MUI_UNIICON "${VOSTRIMEL_ICO}")
-set(CPACK_NSIS_MUI_WELCOMEFINISHPAGE_BITMAP "${PROJECT_SOURCE_DIR}/resources/installer-side.bmp")
-set(CPACK_NSIS_MUI_UNWELCOMEFINISHPAGE_BITMAP "${PROJECT_SOURCE_DIR}/resources/installer-side.bmp")
-set(CPACK_PACKAGE_ICON "${PROJECT_SOURCE_DIR}/resources/installer-header.bmp")
+# The pages' pictures as copies: NSIS stores their file times, which CPack
+# sets with the staged files' (packaging/reproducible-staging.cmake).
+foreach(picture installer-side.bmp installer-header.bmp)
+    configure_file("${PROJECT_SOURCE_DIR}/resources/${picture}" "${PROJECT_BINARY_DIR}/${picture}"
+                   COPYONLY)
+endforeach()
+set(CPACK_NSIS_MUI_WELCOMEFINISHPAGE_BITMAP "${PROJECT_BINARY_DIR}/installer-side.bmp")
+set(CPACK_NSIS_MUI_UNWELCOMEFINISHPAGE_BITMAP "${PROJECT_BINARY_DIR}/installer-side.bmp")
+set(CPACK_PACKAGE_ICON "${PROJECT_BINARY_DIR}/installer-header.bmp")
 set(CPACK_NSIS_URL_INFO_ABOUT "${CPACK_PACKAGE_HOMEPAGE_URL}")
 set(CPACK_NSIS_UNINSTALL_NAME "Uninstall")
-# Per generator: the installer's own name, and the zip's one folder.
+# Per generator: the installer's own name, and the zip's one folder; for
+# both, the same bytes from every build (packaging/reproducible-cpack.cmake).
+set(CPACK_VOSTRIMEL_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
 set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/windows-cpack-generators.cmake")
 include(CPack)

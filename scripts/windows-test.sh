@@ -72,10 +72,7 @@ cmake --build --preset default --target vostrimel-attacks >/dev/null
 tests/attacks_wine_test.sh build-mingw/vostrimel-attacks.exe build/vostrimel-attacks
 
 # The window, against Qt for Windows, and what a Windows person downloads.
-qt=$(scripts/build-qt-windows.sh | tail -n 1)
-cmake --preset mingw -DCMAKE_FIND_ROOT_PATH="$qt" -DCMAKE_PREFIX_PATH="$qt" >/dev/null
-cmake --build --preset mingw
-(cd build-mingw-app && cpack -G "ZIP;NSIS" >cpack.log) || { cat build-mingw-app/cpack.log >&2; fail "cpack"; }
+scripts/build-windows.sh
 version=$(build_version build-mingw-app)
 title="Vostrimel $version"
 zip=build-mingw-app/vostrimel-$version-win64.zip

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds what a Windows person downloads, into build-mingw-app/: the program
+# built with MinGW-w64 against Qt for Windows (built once into a cache by
+# scripts/build-qt-windows.sh), packed by CPack as the portable zip and the
+# NSIS installer, with SHA256SUMS beside them:
+#   build-mingw-app/vostrimel-VERSION-win64.zip
+#   build-mingw-app/vostrimel-VERSION-win64-setup.exe
+#   build-mingw-app/SHA256SUMS (for sha256sum -c)
+# Every build of one commit gives the same bytes: times come from
+# SOURCE_DATE_EPOCH, by default the last commit's date (outside a git
+# checkout it must be given).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh windows
+qt=$(scripts/build-qt-windows.sh | tail -n 1)
+cmake --preset mingw -DCMAKE_FIND_ROOT_PATH="$qt" -DCMAKE_PREFIX_PATH="$qt" >/dev/null
+cmake --build --preset mingw
+(cd build-mingw-app && cpack -G "ZIP;NSIS" >cpack.log) ||
+    { cat build-mingw-app/cpack.log >&2; echo "build-windows: cpack failed" >&2; exit 1; }
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-mingw-app/CMakeCache.txt)
+(cd build-mingw-app && sha256sum "vostrimel-$version-win64.zip" "vostrimel-$version-win64-setup.exe" >SHA256SUMS)
