@@ -4,7 +4,8 @@
 # own output is shown only when it fails.
 # What the build needs is listed once, as Build-Depends in debian/control.
 # Usage: scripts/install-deps.sh GROUP...
-#   groups: build, run, test, package, windows, qt-source, memcheck, fuzz, shots, bench, web
+#   groups: build, run, test, package, windows, qt-source, memcheck, fuzz, shots, bench, web,
+#   reproducible
 # To add a group: one line in the table below.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,6 +26,10 @@ group_packages() {
     fuzz) echo clang libclang-rt-14-dev ;;
     shots) echo xvfb xdotool x11-utils imagemagick ;;
     bench) echo libbenchmark-dev time ;;
+    # Debian's reproducible-builds tools, without what they recommend (with
+    # it, diffoscope brings hundreds of format tools and an upgrade of libc);
+    # a call that names this group installs its packages so.
+    reproducible) echo reprotest diffoscope-minimal faketime disorderfs ;;
     # The web page and its browser tests; a Node.js of the machine's own,
     # which brings its npm, is kept.
     web) echo cmake ninja-build emscripten chromium fonts-dejavu-core fonts-liberation fonts-wine \
@@ -57,8 +62,10 @@ apt_install() {
 
 packages=()
 build=
+lean=
 for group in "$@"; do
     [ "$group" != build ] || build=1
+    [ "$group" != reproducible ] || lean=1
     list=$(group_packages "$group") || exit 2
     read -r -a more <<<"$list"
     packages+=("${more[@]}")
@@ -74,7 +81,7 @@ if [ ${#missing[@]} -gt 0 ]; then
     # Sorted and once each, as the groups overlap.
     mapfile -t missing < <(printf '%s\n' "${missing[@]}" | sort -u)
     echo "Installing ${#missing[@]} missing Debian packages (a minute or a few, once): ${missing[*]}"
-    apt_install install "${missing[@]}"
+    apt_install install ${lean:+--no-install-recommends} "${missing[@]}"
 fi
 # The build's own packages, from debian/control.
 if [ -n "$build" ] && ! dpkg-checkbuilddeps >/dev/null 2>&1; then
