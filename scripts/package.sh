@@ -4,6 +4,7 @@
 # working tree, uncommitted changes included; untracked files left out),
 # exported into build-deb/vostrimel-source. The results land in build-deb/:
 #   build-deb/vostrimel_VERSION.dsc, .tar.xz, _amd64.changes, _amd64.deb, ...
+#   build-deb/SHA256SUMS (of the source package and the binary packages)
 # Extra arguments go to dpkg-buildpackage.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,4 +18,6 @@ git archive --format=tar "${tree:-HEAD}" | tar -xf - -C build-deb/vostrimel-sour
 echo "Building the Debian packages (dpkg-buildpackage, about a minute)" >&2
 (cd build-deb/vostrimel-source && dpkg-buildpackage -us -uc "$@" >../dpkg-buildpackage.log 2>&1) ||
     { tail -n 40 build-deb/dpkg-buildpackage.log >&2; exit 1; }
-ls build-deb/*.changes build-deb/*.deb
+# Checksums of the packages, in the C locale's order, for sha256sum -c.
+(export LC_ALL=C && cd build-deb && sha256sum -- *.dsc *.tar.* *.deb >SHA256SUMS)
+ls build-deb/*.changes build-deb/*.deb build-deb/SHA256SUMS
