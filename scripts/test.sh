@@ -3,7 +3,8 @@
 # normal build (warnings are errors) and once under AddressSanitizer and
 # UndefinedBehaviorSanitizer; then checks the formatting and the shell
 # scripts, builds and checks the Debian packages, builds the program for
-# Windows and runs it under Wine, and fuzzes the input rules and the
+# Windows and runs it under Wine, checks that the Windows downloads and the
+# web site rebuild bit for bit, and fuzzes the input rules and the
 # composition. Ends with one line that counts what passed, failed and was
 # skipped; any failure makes the exit status 1.
 #
@@ -103,6 +104,11 @@ run_check scripts/windows-test.sh
 # The web page in Debian's Chromium: the window's layout and behaviour, offline
 # use, and the same attacks as the native library.
 run_check scripts/web-test.sh
+
+# The Windows downloads and the web site rebuild bit for bit: a second build
+# from the same files in another folder, with another umask, time zone and
+# locale, gives the same bytes.
+run_check scripts/reproducible-test.sh
 
 # Bad input: each fuzz target for a short fixed budget, so a regression fails here.
 run_check fuzz/run.sh 20
