@@ -13,9 +13,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh windows
 qt=$(scripts/build-qt-windows.sh | tail -n 1)
-cmake --preset mingw -DCMAKE_FIND_ROOT_PATH="$qt" -DCMAKE_PREFIX_PATH="$qt" >/dev/null
+# A build folder that found another Qt (of an older cache key) starts afresh.
+fresh=()
+grep -qsxF "Qt6_DIR:PATH=$qt/lib/cmake/Qt6" build-mingw-app/CMakeCache.txt || fresh=(--fresh)
+cmake --preset mingw "${fresh[@]}" -DCMAKE_FIND_ROOT_PATH="$qt" -DCMAKE_PREFIX_PATH="$qt" >/dev/null
 cmake --build --preset mingw
-(cd build-mingw-app && cpack -G "ZIP;NSIS" >cpack.log) ||
+# Under fakeroot, as dpkg-buildpackage packs: the zip names root as the owner
+# of its files, not whoever builds it.
+(cd build-mingw-app && fakeroot cpack -G "ZIP;NSIS" >cpack.log) ||
     { cat build-mingw-app/cpack.log >&2; echo "build-windows: cpack failed" >&2; exit 1; }
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-mingw-app/CMakeCache.txt)
 (cd build-mingw-app && sha256sum "vostrimel-$version-win64.zip" "vostrimel-$version-win64-setup.exe" >SHA256SUMS)
