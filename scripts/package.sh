@@ -15,6 +15,9 @@ mkdir -p build-deb/vostrimel-source
 # when nothing differs from HEAD.
 tree=$(git stash create)
 git archive --format=tar "${tree:-HEAD}" | tar -xf - -C build-deb/vostrimel-source
+# The source package keeps the files' modes: those of their kind, whatever
+# the umask that tar applied.
+chmod -R u+rwX,go+rX,go-w build-deb/vostrimel-source
 echo "Building the Debian packages (dpkg-buildpackage, about a minute)" >&2
 (cd build-deb/vostrimel-source && dpkg-buildpackage -us -uc "$@" >../dpkg-buildpackage.log 2>&1) ||
     { tail -n 40 build-deb/dpkg-buildpackage.log >&2; exit 1; }
