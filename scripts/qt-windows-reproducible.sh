@@ -6,7 +6,8 @@
 # take twice the time of the first run's (see the README); the test command
 # does not run this.
 # Usage: scripts/qt-windows-reproducible.sh [FOLDER]
-#   FOLDER: where both caches go (kept); by default a temporary folder,
+#   FOLDER: where both caches go (kept; caches already there are compared
+#   again, not rebuilt); by default a temporary folder,
 #   removed unless the builds differ.
 set -euo pipefail
 cd "$(dirname "$0")/.."
