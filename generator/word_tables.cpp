@@ -1,7 +1,11 @@
+#include "generator/word_facts.hpp"
+
 #include <vostrimel/word_tables.hpp>
 
 #include <cstddef>
+#include <memory>
 #include <string_view>
+#include <utility>
 
 namespace vostrimel {
 namespace {
@@ -125,19 +129,82 @@ void Assign(std::array<std::u32string, N>& table, const std::array<std::u32strin
     }
 }
 
+EntryFacts FactsOf(std::u32string_view entry) {
+    EntryFacts facts;
+    facts.length = entry.size();
+    for (std::size_t i = 0; i < entry.size(); ++i) {
+        if (entry[i] == U' ') {
+            facts.afterLastSpace = i + 1;
+        } else if (entry[i] == U'-') {
+            facts.afterHyphenBeforeLast = facts.afterLastHyphen;
+            facts.afterLastHyphen = i + 1;
+        }
+    }
+    facts.endsWithHyphen = !entry.empty() && entry.back() == U'-';
+    return facts;
+}
+
+// Bit i: `text` occurs in table[i].
+template <typename Mask, std::size_t N>
+Mask EntriesHolding(std::u32string_view text, const std::array<std::u32string, N>& table) {
+    static_assert(N <= sizeof(Mask) * 8);
+    Mask holding = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (OccursIn(text, table[i])) {
+            holding |= Mask{1} << i;
+        }
+    }
+    return holding;
+}
+
+std::shared_ptr<const WordFacts> WorkOutFacts(const WordLists& words) {
+    auto facts = std::make_shared<WordFacts>();
+    for (std::size_t i = 0; i < words.CasterWords.size(); ++i) {
+        facts->casterWords[i] = FactsOf(words.CasterWords[i]);
+    }
+    for (std::size_t i = 0; i < words.OpeningWords.size(); ++i) {
+        facts->openingWords[i] = FactsOf(words.OpeningWords[i]);
+    }
+    for (std::size_t i = 0; i < words.MiddleWords.size(); ++i) {
+        const std::u32string& word = words.MiddleWords[i];
+        MiddleWordFacts& middle = facts->middleWords[i];
+        static_cast<EntryFacts&>(middle) = FactsOf(word);
+        middle.insideMiddleWords = EntriesHolding<std::uint64_t>(word, words.MiddleWords);
+        middle.usedTestNeedsText = word.empty() || middle.afterLastSpace != 0;
+    }
+    for (std::size_t i = 0; i < words.ClosingWords.size(); ++i) {
+        const std::u32string& word = words.ClosingWords[i];
+        ClosingWordFacts& closing = facts->closingWords[i];
+        static_cast<EntryFacts&>(closing) = FactsOf(word);
+        closing.insideCasterWords = EntriesHolding<std::uint32_t>(word, words.CasterWords);
+        closing.insideOpeningWords = EntriesHolding<std::uint64_t>(word, words.OpeningWords);
+        closing.insideMiddleWords = EntriesHolding<std::uint64_t>(word, words.MiddleWords);
+        closing.occursOnlyInsideEntries =
+            !word.empty() && closing.afterLastSpace == 0 && closing.afterLastHyphen == 0;
+    }
+    return facts;
+}
+
 } // namespace
 
+WordTables::WordTables() : WordTables(WordLists{}) {}
+
+WordTables::WordTables(WordLists entries)
+    : entries(std::move(entries)), facts(WorkOutFacts(this->entries)) {}
+
 void FillWordLists(WordTables& tables, WordLanguage language) {
+    WordLists& entries = tables.entries;
     for (std::size_t i = 0; i < SharedCasters.size(); ++i) {
-        tables.CasterWords[SharedCasterSlots[i]].assign(SharedCasters[i]);
+        entries.CasterWords[SharedCasterSlots[i]].assign(SharedCasters[i]);
     }
     const LanguageWords& words = language == WordLanguage::English ? English : German;
     for (std::size_t i = 0; i < LanguageCasterSlots.size(); ++i) {
-        tables.CasterWords[LanguageCasterSlots[i]].assign(words.casters[i]);
+        entries.CasterWords[LanguageCasterSlots[i]].assign(words.casters[i]);
     }
-    Assign(tables.OpeningWords, words.opening);
-    Assign(tables.MiddleWords, words.middle);
-    Assign(tables.ClosingWords, words.closing);
+    Assign(entries.OpeningWords, words.opening);
+    Assign(entries.MiddleWords, words.middle);
+    Assign(entries.ClosingWords, words.closing);
+    tables.facts = WorkOutFacts(entries);
 }
 
 } // namespace vostrimel
