@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -37,9 +38,9 @@ class AttackBuilder {
 public:
     explicit AttackBuilder(Attack& attack) : attack(attack) {}
 
-    void Append(std::u32string_view entry, const EntryFacts& facts) {
+    void Append(const std::u32string& entry, const EntryFacts& facts) {
         const std::size_t start = attack.length;
-        attack.entries[attack.entryCount++] = entry;
+        attack.entries[attack.entryCount++] = &entry;
         attack.length += facts.length;
         if (facts.afterLastSpace != 0) {
             segmentStart = start + facts.afterLastSpace;
@@ -76,30 +77,43 @@ public:
         segmentStart = std::max(segmentStart, at);
     }
 
-    // Hands the attack to `write` piece by piece, with or without its break
-    // spaces. Each break stands at or after the one before it.
-    template <typename Write>
-    static void WriteOut(const Attack& attack, bool withBreaks, Write&& write) {
-        const std::size_t breakCount = withBreaks ? attack.breakCount : 0;
-        std::size_t nextBreak = 0;
-        std::size_t position = 0;
-        const auto writeUpTo = [&](std::u32string_view text) {
-            while (nextBreak < breakCount && attack.breaks[nextBreak] < position + text.size()) {
-                const std::size_t before = attack.breaks[nextBreak++] - position;
-                write(text.substr(0, before));
-                write(std::u32string_view(U" "));
-                text.remove_prefix(before);
+    // Writes the attack out from `out` on, with or without its break spaces,
+    // each entry through `put(entry, out)`, which returns where the next
+    // character goes; returns where the attack ends. It may write a space
+    // just past that end: the space after an entry is written whether or not
+    // one follows, and kept when it does. Each break stands at or after the
+    // break before it.
+    template <typename Char, typename Put>
+    static Char* WriteOut(const Attack& attack, bool withBreaks, Char* out, Put put) {
+        const std::size_t* nextBreak = attack.breaks.data();
+        const std::size_t* const breaksEnd = nextBreak + (withBreaks ? attack.breakCount : 0);
+        std::size_t position = 0; // in the attack without break spaces
+        for (std::size_t i = 0; i < attack.entryCount; ++i) {
+            std::u32string_view entry = *attack.entries[i];
+            while (nextBreak != breaksEnd && *nextBreak < position + entry.size()) {
+                const std::size_t before = *nextBreak++ - position;
+                out = put(entry.substr(0, before), out);
+                *out++ = ' ';
+                entry.remove_prefix(before);
                 position += before;
             }
-            write(text);
-            position += text.size();
-        };
-        for (std::size_t i = 0; i < attack.entryCount; ++i) {
-            writeUpTo(attack.entries[i]);
-            if ((attack.spaceAfter >> i & 1) != 0) {
-                writeUpTo(U" ");
+            out = put(entry, out);
+            position += entry.size();
+            // A break after the entry (an empty word behind a hyphen) comes
+            // to the same as one before the next.
+            for (; nextBreak != breaksEnd && *nextBreak == position; ++nextBreak) {
+                *out++ = ' ';
             }
+            *out = ' ';
+            const std::size_t space = attack.spaceAfter >> i & 1;
+            out += space;
+            position += space;
         }
+        return out;
+    }
+
+    static std::size_t ShownLength(const Attack& attack) {
+        return attack.length + attack.breakCount;
     }
 
 private:
@@ -209,18 +223,21 @@ Attack ComposeWith(const WordTables& tables, std::int16_t maxLength, bool allowD
 
     // The attack so far, written out only for a closing word that the facts
     // cannot decide on.
-    std::u32string text;
+    std::optional<std::u32string> text;
     const auto occursInAttack = [&](std::size_t closing) {
         const ClosingWordFacts& closingFacts = facts.closingWords[closing];
-        if (closingFacts.occursOnlyInsideEntries) {
+        const bool mayRunOn = (closingFacts.runsOnFromCasterWords >> caster & 1) != 0 ||
+                              (closingFacts.runsOnFromOpeningWords >> opening & 1) != 0 ||
+                              (closingFacts.runsOnFromMiddleWords & accepted) != 0;
+        if (!closingFacts.needsText && !mayRunOn) {
             return (closingFacts.insideCasterWords >> caster & 1) != 0 ||
                    (closingFacts.insideOpeningWords >> opening & 1) != 0 ||
                    (closingFacts.insideMiddleWords & accepted) != 0;
         }
-        if (text.empty()) {
+        if (!text) {
             text = attack.Shown();
         }
-        return OccursIn(tables.ClosingWords()[closing], text);
+        return OccursIn(tables.ClosingWords()[closing], *text);
     };
     std::size_t closing = Pick<26>(draw);
     while (occursInAttack(closing)) {
@@ -234,28 +251,53 @@ Attack ComposeWith(const WordTables& tables, std::int16_t maxLength, bool allowD
 
 } // namespace
 
+namespace {
+
+std::u32string WriteUtf32(const Attack& attack, bool withBreaks, std::size_t length) {
+    const auto put = [](std::u32string_view entry, char32_t* out) {
+        return std::copy(entry.begin(), entry.end(), out);
+    };
+    // Written into a buffer with room for WriteOut's spare space, which the
+    // string then copies at once; on the stack unless the tables hold
+    // unusually long words.
+    std::array<char32_t, 256> buffer;
+    if (length < buffer.size()) {
+        AttackBuilder::WriteOut(attack, withBreaks, buffer.data(), put);
+        return {buffer.data(), length};
+    }
+    std::u32string text(length + 1, U' ');
+    AttackBuilder::WriteOut(attack, withBreaks, text.data(), put);
+    text.pop_back();
+    return text;
+}
+
+// At most four bytes a character, and WriteOut's spare space: the string
+// grows by that much, and then shrinks to what was written.
+void WriteUtf8(const Attack& attack, bool withBreaks, std::size_t length, std::string& out) {
+    const std::size_t start = out.size();
+    out.resize(start + 4 * length + 1);
+    char* const end = AttackBuilder::WriteOut(
+        attack, withBreaks, out.data() + start,
+        [](std::u32string_view entry, char* to) { return EncodeUtf8(entry, to); });
+    out.resize(static_cast<std::size_t>(end - out.data()));
+}
+
+} // namespace
+
 std::u32string Attack::Shown() const {
-    std::u32string shown;
-    shown.reserve(length + breakCount);
-    AttackBuilder::WriteOut(*this, true, [&shown](std::u32string_view text) { shown += text; });
-    return shown;
+    return WriteUtf32(*this, true, AttackBuilder::ShownLength(*this));
 }
 
 std::u32string Attack::Text() const {
-    std::u32string plain;
-    plain.reserve(length);
-    AttackBuilder::WriteOut(*this, false, [&plain](std::u32string_view text) { plain += text; });
-    return plain;
+    return WriteUtf32(*this, false, length);
 }
 
 void Attack::AppendUtf8(std::string& out) const {
-    AttackBuilder::WriteOut(*this, false,
-                            [&out](std::u32string_view text) { AppendUtf8Encoded(out, text); });
+    WriteUtf8(*this, false, length, out);
 }
 
 void Attack::AppendShownUtf8(std::string& out) const {
-    AttackBuilder::WriteOut(*this, true,
-                            [&out](std::u32string_view text) { AppendUtf8Encoded(out, text); });
+    WriteUtf8(*this, true, AttackBuilder::ShownLength(*this), out);
 }
 
 Attack Compose(const WordTables& tables, std::int16_t maxLength, bool allowDoubles) {

@@ -54,9 +54,13 @@ Lead ClassifyLead(std::uint8_t byte) {
 } // namespace
 
 std::string ToUtf8(std::u32string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    AppendUtf8Encoded(out, text);
+    std::size_t bytes = 0;
+    for (const char32_t c : text) {
+        // U+FFFD, which stands in for what is no scalar value, takes 3.
+        bytes += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 || c > 0x10FFFF ? 3 : 4;
+    }
+    std::string out(bytes, '\0');
+    EncodeUtf8(text, out.data());
     return out;
 }
 

@@ -157,6 +157,19 @@ Mask EntriesHolding(std::u32string_view text, const std::array<std::u32string, N
     return holding;
 }
 
+// Bit i: table[i] ends with `text`.
+template <typename Mask, std::size_t N>
+Mask EntriesEndingWith(std::u32string_view text, const std::array<std::u32string, N>& table) {
+    static_assert(N <= sizeof(Mask) * 8);
+    Mask ending = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (table[i].ends_with(text)) {
+            ending |= Mask{1} << i;
+        }
+    }
+    return ending;
+}
+
 std::shared_ptr<const WordFacts> WorkOutFacts(const WordLists& words) {
     auto facts = std::make_shared<WordFacts>();
     for (std::size_t i = 0; i < words.CasterWords.size(); ++i) {
@@ -179,8 +192,17 @@ std::shared_ptr<const WordFacts> WorkOutFacts(const WordLists& words) {
         closing.insideCasterWords = EntriesHolding<std::uint32_t>(word, words.CasterWords);
         closing.insideOpeningWords = EntriesHolding<std::uint64_t>(word, words.OpeningWords);
         closing.insideMiddleWords = EntriesHolding<std::uint64_t>(word, words.MiddleWords);
-        closing.occursOnlyInsideEntries =
-            !word.empty() && closing.afterLastSpace == 0 && closing.afterLastHyphen == 0;
+        for (std::size_t space = word.find(U' '); space != std::u32string::npos;
+             space = word.find(U' ', space + 1)) {
+            const std::u32string_view before = std::u32string_view(word).substr(0, space);
+            closing.runsOnFromCasterWords |=
+                EntriesEndingWith<std::uint32_t>(before, words.CasterWords);
+            closing.runsOnFromOpeningWords |=
+                EntriesEndingWith<std::uint64_t>(before, words.OpeningWords);
+            closing.runsOnFromMiddleWords |=
+                EntriesEndingWith<std::uint64_t>(before, words.MiddleWords);
+        }
+        closing.needsText = word.empty() || word.front() == U' ' || closing.afterLastHyphen != 0;
     }
     return facts;
 }

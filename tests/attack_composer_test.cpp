@@ -211,12 +211,13 @@ TEST(ComposeAttack, ClosingWordNeverAlreadyOccursInTheAttack) {
     tables.CasterWords[1] = U"Sensei Boom";
     tables.OpeningWords[2] = U"Grand Slam";
     tables.MiddleWords[3] = U"Thunderclap";
-    tables.ClosingWords[0] = U"Boom";    // inside the caster name
-    tables.ClosingWords[1] = U"Slam";    // inside a phrase
-    tables.ClosingWords[2] = U"clap";    // inside a longer word
-    tables.ClosingWords[3] = U"Thunder"; // at the start of one
-    tables.ClosingWords[4] = U"slam";    // the test is case-sensitive
-    ScriptedDraws draws({1, 1, 2, 3, 0, 1, 2, 3, 4});
+    tables.ClosingWords[0] = U"Boom";       // inside the caster name
+    tables.ClosingWords[1] = U"Slam";       // inside a phrase
+    tables.ClosingWords[2] = U"clap";       // inside a longer word
+    tables.ClosingWords[3] = U"Thunder";    // at the start of one
+    tables.ClosingWords[4] = U"slam";       // the test is case-sensitive
+    tables.ClosingWords[5] = U"Boom Grand"; // across the space between two entries
+    ScriptedDraws draws({1, 1, 2, 3, 0, 1, 2, 3, 5, 4});
     EXPECT_EQ(Compose(tables, 3, false, draws), U"Sensei Boom Grand Slam Thunderclap slam");
 }
 

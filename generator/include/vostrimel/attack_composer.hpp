@@ -64,7 +64,7 @@ private:
     // One after each middle word and after the closing word at most.
     static constexpr std::size_t MaxBreaks = 8;
 
-    std::array<std::u32string_view, MaxEntries> entries{};
+    std::array<const std::u32string*, MaxEntries> entries{};
     std::size_t entryCount = 0;
     // Bit i: one space follows entries[i].
     std::uint32_t spaceAfter = 0;

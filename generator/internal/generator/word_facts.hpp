@@ -36,10 +36,17 @@ struct ClosingWordFacts : EntryFacts {
     std::uint32_t insideCasterWords = 0;
     std::uint64_t insideOpeningWords = 0;
     std::uint64_t insideMiddleWords = 0;
-    // Without a space or a hyphen a word cannot run across the space or the
-    // hyphen between two entries, nor across a break space: it occurs in the
-    // attack exactly when it occurs in one of its entries.
-    bool occursOnlyInsideEntries = false;
+    // Bit i: entry i of that table ends with the part of this word before one
+    // of its spaces, so that the word might run on from it into the next.
+    std::uint32_t runsOnFromCasterWords = 0;
+    std::uint64_t runsOnFromOpeningWords = 0;
+    std::uint64_t runsOnFromMiddleWords = 0;
+    // A word with a hyphen may take in a break space after it, one that
+    // starts with a space the break space in front, and an empty one occurs
+    // anywhere: only the text can tell. Any other word occurs in the attack
+    // exactly when it occurs in one of its entries, or runs on from one of
+    // them across the space after it.
+    bool needsText = false;
 };
 
 struct WordFacts {
