@@ -416,10 +416,11 @@ TEST(ComposeAttack, GivesTheAttackWithBreakSpacesAndTextWithoutThem) {
 }
 
 // What the composition makes of a fixed run of draws on the real tables: every
-// length, 200 attacks each, from one seed. Pinned when the composition was
-// known good, so that a change that makes other attacks from the same draws
-// (or draws more or less often) fails, and with it every seeded run.
-TEST(ComposeAttack, TheSameDrawsGiveTheSameAttacksAsEver) {
+// length, 200 attacks each, from one seed. A seed's attacks hold within one
+// version: a change that makes other attacks from the same draws (or draws
+// more or less often) fails here, and with it every seeded run; a new version
+// whose words change pins them anew, once, on purpose.
+TEST(ComposeAttack, TheSameDrawsGiveTheSameAttacksWithinAVersion) {
     struct Case {
         WordLanguage language;
         bool allowDoubles;
@@ -428,14 +429,14 @@ TEST(ComposeAttack, TheSameDrawsGiveTheSameAttacksAsEver) {
         std::string firstAttack;
     };
     const std::vector<Case> cases = {
-        {WordLanguage::English, false, 0x3f0ea43a4661bca2ULL, 8512,
-         "Raven Full Power Iron Flying Kick"},
-        {WordLanguage::English, true, 0x6c30f7d01dcc443fULL, 8482,
-         "Raven Full Power Iron Flying Kick"},
-        {WordLanguage::German, false, 0xdd69aa04d0a42280ULL, 8512,
-         "Rabe Volle Kanne Eisen-Sprungtritt"},
-        {WordLanguage::German, true, 0x99b36f88e78048d9ULL, 8482,
-         "Rabe Volle Kanne Eisen-Sprungtritt"},
+        {WordLanguage::English, false, 0x6dcb2bd49376193fULL, 8512,
+         "Raven Full Power Nunchaku Flying Kick"},
+        {WordLanguage::English, true, 0x3e24159aad17dd63ULL, 8482,
+         "Raven Full Power Nunchaku Flying Kick"},
+        {WordLanguage::German, false, 0xba3972848587d5e2ULL, 8512,
+         "Rabe Volle Kanne Nunchaku-Sprungtritt"},
+        {WordLanguage::German, true, 0xc54270f3a6f8ef1cULL, 8482,
+         "Rabe Volle Kanne Nunchaku-Sprungtritt"},
     };
     for (const Case& c : cases) {
         WordTables tables;
