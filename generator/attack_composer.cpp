@@ -36,12 +36,17 @@ constexpr int MaxDrawsPerWord = 1000;
 // characters of the attack without its break spaces.
 class AttackBuilder {
 public:
-    explicit AttackBuilder(Attack& attack) : attack(attack) {}
+    explicit AttackBuilder(Attack& attack, const WordTables& tables) : attack(attack) {
+        attack.tables = &tables;
+    }
 
-    void Append(const std::u32string& entry, const EntryFacts& facts) {
+    // Appends entry `index` of the next table in the attack's order: caster,
+    // opening, middle words, closing.
+    void Append(std::size_t index, const EntryFacts& facts, bool middleWord = false) {
         const std::size_t start = attack.length;
-        attack.entries[attack.entryCount++] = &entry;
-        attack.length += facts.length;
+        attack.entries[attack.entryCount++] = static_cast<std::uint8_t>(index);
+        attack.middleWordCount += middleWord ? 1 : 0;
+        attack.length += static_cast<std::uint32_t>(facts.length);
         if (facts.afterLastSpace != 0) {
             segmentStart = start + facts.afterLastSpace;
         }
@@ -57,7 +62,7 @@ public:
     }
 
     void AppendSpace() {
-        attack.spaceAfter |= std::uint32_t{1} << (attack.entryCount - 1);
+        attack.spaceAfter |= static_cast<std::uint16_t>(1u << (attack.entryCount - 1));
         ++attack.length;
         segmentStart = attack.length;
         endsWithHyphen = false;
@@ -73,7 +78,7 @@ public:
             return;
         }
         const std::size_t at = endsWithHyphen ? afterHyphenBeforeLast : afterLastHyphen;
-        attack.breaks[attack.breakCount++] = at;
+        attack.breaks[attack.breakCount++] = static_cast<std::uint32_t>(at);
         segmentStart = std::max(segmentStart, at);
     }
 
@@ -85,11 +90,11 @@ public:
     // break before it.
     template <typename Char, typename Put>
     static Char* WriteOut(const Attack& attack, bool withBreaks, Char* out, Put put) {
-        const std::size_t* nextBreak = attack.breaks.data();
-        const std::size_t* const breaksEnd = nextBreak + (withBreaks ? attack.breakCount : 0);
+        const std::uint32_t* nextBreak = attack.breaks.data();
+        const std::uint32_t* const breaksEnd = nextBreak + (withBreaks ? attack.breakCount : 0);
         std::size_t position = 0; // in the attack without break spaces
         for (std::size_t i = 0; i < attack.entryCount; ++i) {
-            std::u32string_view entry = *attack.entries[i];
+            std::u32string_view entry = EntryText(attack, i);
             while (nextBreak != breaksEnd && *nextBreak < position + entry.size()) {
                 const std::size_t before = *nextBreak++ - position;
                 out = put(entry.substr(0, before), out);
@@ -110,6 +115,21 @@ public:
             position += space;
         }
         return out;
+    }
+
+    static std::u32string_view EntryText(const Attack& attack, std::size_t i) {
+        const WordTables& tables = *attack.tables;
+        const std::uint8_t index = attack.entries[i];
+        if (i == 0) {
+            return tables.CasterWords()[index];
+        }
+        if (i == 1) {
+            return tables.OpeningWords()[index];
+        }
+        if (i < 2u + attack.middleWordCount) {
+            return tables.MiddleWords()[index];
+        }
+        return tables.ClosingWords()[index];
     }
 
     static std::size_t ShownLength(const Attack& attack) {
@@ -170,15 +190,15 @@ Attack ComposeWith(const WordTables& tables, std::int16_t maxLength, bool allowD
                    Draw& draw) {
     const WordFacts& facts = tables.Facts();
     Attack attack;
-    AttackBuilder builder(attack);
+    AttackBuilder builder(attack, tables);
 
     const auto countMax = static_cast<std::uint8_t>(std::clamp<std::int16_t>(maxLength, 3, 9) - 2);
     const std::uint8_t count = draw(countMax) % (countMax + 1);
     const std::size_t caster = Pick<18>(draw);
-    builder.Append(tables.CasterWords()[caster], facts.casterWords[caster]);
+    builder.Append(caster, facts.casterWords[caster]);
     builder.AppendSpace();
     const std::size_t opening = Pick<40>(draw);
-    builder.Append(tables.OpeningWords()[opening], facts.openingWords[opening]);
+    builder.Append(opening, facts.openingWords[opening]);
     if (!builder.EndsWithHyphen()) {
         builder.AppendSpace();
     }
@@ -209,7 +229,7 @@ Attack ComposeWith(const WordTables& tables, std::int16_t maxLength, bool allowD
         if (allowDoubles && anyLastWord && (wordFacts.insideMiddleWords >> lastWord & 1) != 0) {
             continue;
         }
-        builder.Append(tables.MiddleWords()[word], wordFacts);
+        builder.Append(word, wordFacts, true);
         builder.BreakLongSegment();
         if (!wordFacts.endsWithHyphen) {
             builder.AppendSpace();
@@ -244,7 +264,7 @@ Attack ComposeWith(const WordTables& tables, std::int16_t maxLength, bool allowD
         drawAgain();
         closing = Pick<26>(draw);
     }
-    builder.Append(tables.ClosingWords()[closing], facts.closingWords[closing]);
+    builder.Append(closing, facts.closingWords[closing]);
     builder.BreakLongSegment();
     return attack;
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 
@@ -129,7 +130,14 @@ void Assign(std::array<std::u32string, N>& table, const std::array<std::u32strin
     }
 }
 
+// Ten entries of this length at most, with their spaces, still count in 32
+// bits, as the composer does.
+constexpr std::size_t LongestEntry = 65535;
+
 EntryFacts FactsOf(std::u32string_view entry) {
+    if (entry.size() > LongestEntry) {
+        throw std::length_error("WordTables: an entry of more than 65535 characters");
+    }
     EntryFacts facts;
     facts.length = entry.size();
     for (std::size_t i = 0; i < entry.size(); ++i) {

@@ -263,6 +263,20 @@ TEST(ComposeAttack, TablesThatLeaveNoWordToDrawAreReportedInsteadOfHanging) {
     EXPECT_THROW(ComposeAttack(numbered, 9, true, always255), std::invalid_argument);
 }
 
+// Positions in an attack count in 32 bits: tables take no entry longer than
+// 65535 characters, at the edge of either table.
+TEST(WordTables, EntriesOfMoreThan65535CharactersAreRefused) {
+    WordLists words = NumberedWords();
+    words.MiddleWords[39].assign(65535, U'a');
+    const WordTables longest(words);
+    EXPECT_EQ(longest.MiddleWords()[39].size(), 65535u);
+    words.MiddleWords[39].push_back(U'a');
+    EXPECT_THROW(WordTables{words}, std::length_error);
+    words = NumberedWords();
+    words.CasterWords[0].assign(65536, U'a');
+    EXPECT_THROW(WordTables{words}, std::length_error);
+}
+
 struct WrapCase {
     std::u32string before;
     std::u32string after;

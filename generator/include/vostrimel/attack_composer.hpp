@@ -64,15 +64,20 @@ private:
     // One after each middle word and after the closing word at most.
     static constexpr std::size_t MaxBreaks = 8;
 
-    std::array<const std::u32string*, MaxEntries> entries{};
-    std::size_t entryCount = 0;
-    // Bit i: one space follows entries[i].
-    std::uint32_t spaceAfter = 0;
+    // Small enough to be cleared in a few stores: positions are 32-bit, as
+    // WordTables holds no entry of more than 65535 characters.
+    const WordTables* tables = nullptr;
+    // Indices into the tables: caster, opening, the middle words, closing.
+    std::array<std::uint8_t, MaxEntries> entries{};
+    std::uint8_t entryCount = 0;
+    std::uint8_t middleWordCount = 0;
+    std::uint8_t breakCount = 0;
+    // Bit i: one space follows entry i.
+    std::uint16_t spaceAfter = 0;
     // Where the break spaces stand: before these characters of Text(), in order.
-    std::array<std::size_t, MaxBreaks> breaks{};
-    std::size_t breakCount = 0;
+    std::array<std::uint32_t, MaxBreaks> breaks{};
     // The characters of Text().
-    std::size_t length = 0;
+    std::uint32_t length = 0;
 };
 
 /// One attack: a caster, an opening word, up to `maxLength` - 2 middle words

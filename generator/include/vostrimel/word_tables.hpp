@@ -27,7 +27,8 @@ class WordTables {
 public:
     /// Every entry empty, as before the first fill.
     WordTables();
-    /// Tables of one's own words.
+    /// Tables of one's own words. Throws std::length_error for an entry of
+    /// more than 65535 characters.
     explicit WordTables(WordLists entries);
 
     const std::array<std::u32string, 18>& CasterWords() const { return entries.CasterWords; }
