@@ -14,13 +14,15 @@ int main() {
     for (const auto language :
          {vostrimel::WordLanguage::English, vostrimel::WordLanguage::German}) {
         vostrimel::FillWordLists(tables, language);
-        // Up to 9 entries after the caster's name, no middle word twice.
-        const std::u32string attack = vostrimel::ComposeAttack(tables, 9, false);
-        std::printf("%s\n", vostrimel::ToUtf8(attack).c_str());
+        // Up to 9 entries after the caster's name, no middle word twice; as
+        // text to print, without the break spaces that the window shows.
+        std::string line;
+        vostrimel::Compose(tables, 9, false).AppendUtf8(line);
+        std::printf("%s\n", line.c_str());
     }
 
     // The same seed gives the same attacks, in the same order, on every platform.
     vostrimel::SeededDraw draw(42);
-    const std::u32string seeded = vostrimel::ComposeAttack(tables, 9, false, draw);
+    const std::u32string seeded = vostrimel::Compose(tables, 9, false, draw).Text();
     std::printf("%s\n", vostrimel::ToUtf8(seeded).c_str());
 }

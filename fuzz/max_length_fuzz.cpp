@@ -1,14 +1,16 @@
-// Any bytes pasted into the maximum-length box, read as the window reads them
-// (UTF-8 through QString, invalid sequences included) and as raw code points:
-// the reading is always 3 to 9, asks for a rewrite exactly when the text does
-// not already say the number, and never crashes or overflows.
+// Any bytes pasted into the maximum-length box, read as UTF-8 (invalid
+// sequences included) and as raw code points: the reading is always 3 to 9,
+// asks for a rewrite exactly when the text does not already say the number,
+// and never crashes or overflows.
 #include "rules/input_rules.hpp"
 
-#include <QString>
+#include <vostrimel/utf8.hpp>
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -27,9 +29,7 @@ void Check(const std::u32string& text) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QString pasted =
-        QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    Check(pasted.toStdU32String());
+    Check(vostrimel::FromUtf8(std::string_view(reinterpret_cast<const char*>(data), size)));
 
     std::u32string codePoints(size / 4, U'\0');
     std::memcpy(codePoints.data(), data, codePoints.size() * 4);

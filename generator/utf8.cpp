@@ -1,3 +1,5 @@
+#include "generator/utf8_encoding.hpp"
+
 #include <vostrimel/utf8.hpp>
 
 #include <cstdint>
@@ -10,10 +12,6 @@ namespace vostrimel {
 namespace {
 
 constexpr char32_t ReplacementCharacter = U'\uFFFD';
-
-bool IsScalarValue(char32_t c) {
-    return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
-}
 
 // The bytes a lead byte starts (0 for a byte that cannot lead) and the range
 // its first continuation byte must lie in: the table of well-formed byte
@@ -56,28 +54,13 @@ Lead ClassifyLead(std::uint8_t byte) {
 } // namespace
 
 std::string ToUtf8(std::u32string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char32_t c : text) {
-        if (!IsScalarValue(c)) {
-            c = ReplacementCharacter;
-        }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
+    std::size_t bytes = 0;
+    for (const char32_t c : text) {
+        // U+FFFD, which stands in for what is no scalar value, takes 3.
+        bytes += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 || c > 0x10FFFF ? 3 : 4;
     }
+    std::string out(bytes, '\0');
+    EncodeUtf8(text, out.data());
     return out;
 }
 

@@ -1,8 +1,7 @@
-#include "generator/wrap_last_segment.hpp"
 #include "tests/attack_shape.hpp"
+#include "tests/reference_composer.hpp"
 
 #include <vostrimel/attack_composer.hpp>
-#include <vostrimel/random_index.hpp>
 #include <vostrimel/seeded_draw.hpp>
 #include <vostrimel/utf8.hpp>
 
@@ -23,8 +22,8 @@ std::u32string Numbered(char32_t prefix, std::size_t i) {
 }
 
 // Small tables whose words never occur inside each other: c00, o00, m00, z00, ...
-WordTables NumberedTables() {
-    WordTables tables;
+WordLists NumberedWords() {
+    WordLists tables;
     for (std::size_t i = 0; i < tables.CasterWords.size(); ++i) {
         tables.CasterWords[i] = Numbered(U'c', i);
     }
@@ -68,8 +67,13 @@ std::u32string Compose(const WordTables& tables, std::int16_t maxLength, bool al
     return attack;
 }
 
+std::u32string Compose(const WordLists& words, std::int16_t maxLength, bool allowDoubles,
+                       ScriptedDraws& draws) {
+    return Compose(WordTables(words), maxLength, allowDoubles, draws);
+}
+
 TEST(ComposeAttack, JoinsWordsWithSingleSpacesInDrawOrder) {
-    const WordTables tables = NumberedTables();
+    const WordTables tables(NumberedWords());
     ScriptedDraws draws({2, 3, 4, 5, 6, 7});
     EXPECT_EQ(Compose(tables, 9, false, draws), U"c03 o04 m05 m06 z07");
     EXPECT_EQ(draws.maxima, (std::vector<std::uint8_t>{7, 17, 39, 39, 39, 25}));
@@ -80,7 +84,7 @@ TEST(ComposeAttack, JoinsWordsWithSingleSpacesInDrawOrder) {
 }
 
 TEST(ComposeAttack, MaximumLengthIsTakenAsThreeToNine) {
-    const WordTables tables = NumberedTables();
+    const WordTables tables(NumberedWords());
     const std::vector<std::pair<std::int16_t, std::uint8_t>> cases = {
         {3, 1}, {5, 3}, {9, 7}, {2, 1}, {-32768, 1}, {10, 7}, {32767, 7}};
     for (const auto& [maxLength, countMax] : cases) {
@@ -91,7 +95,7 @@ TEST(ComposeAttack, MaximumLengthIsTakenAsThreeToNine) {
 }
 
 TEST(ComposeAttack, DrawsAboveTheirMaximumAreFoldedIntoRange) {
-    const WordTables tables = NumberedTables();
+    const WordTables tables(NumberedWords());
     ScriptedDraws draws({255, 255, 255, 255, 255});
     // 255 % 2 = 1 middle word; 255 % 18 = 3; 255 % 40 = 15; 255 % 26 = 21.
     EXPECT_EQ(Compose(tables, 3, false, draws), U"c03 o15 m15 z21");
@@ -101,7 +105,7 @@ TEST(ComposeAttack, DrawsAboveTheirMaximumAreFoldedIntoRange) {
 // a fold or a bound on them that left some out would show here. 3000 attacks
 // miss a given entry with odds below 1e-40.
 TEST(ComposeAttack, UnseededDrawsReachEveryWordAndEveryLength) {
-    const WordTables tables = NumberedTables();
+    const WordTables tables(NumberedWords());
     std::set<std::u32string> seen;
     std::set<std::size_t> middleCounts;
     for (int i = 0; i < 3000; ++i) {
@@ -119,15 +123,15 @@ TEST(ComposeAttack, UnseededDrawsReachEveryWordAndEveryLength) {
             EXPECT_EQ(seen.count(word), 1u) << ToUtf8(word) << " was never drawn";
         }
     };
-    expectAllSeen(tables.CasterWords);
-    expectAllSeen(tables.OpeningWords);
-    expectAllSeen(tables.MiddleWords);
-    expectAllSeen(tables.ClosingWords);
+    expectAllSeen(tables.CasterWords());
+    expectAllSeen(tables.OpeningWords());
+    expectAllSeen(tables.MiddleWords());
+    expectAllSeen(tables.ClosingWords());
     EXPECT_EQ(middleCounts, (std::set<std::size_t>{0, 1, 2, 3, 4, 5, 6, 7}));
 }
 
 TEST(ComposeAttack, HyphenatedWordsJoinTheNextWordDirectly) {
-    WordTables tables = NumberedTables();
+    WordLists tables = NumberedWords();
     tables.OpeningWords[2] = U"Xxxx-";
     tables.ClosingWords[3] = U"Yyyy";
     tables.OpeningWords[4] = U"Xxxxxxxxxxxxxxx-";
@@ -144,7 +148,7 @@ TEST(ComposeAttack, HyphenatedWordsJoinTheNextWordDirectly) {
 }
 
 TEST(ComposeAttack, LongChainsBreakAfterThePreviousHyphen) {
-    WordTables tables = NumberedTables();
+    WordLists tables = NumberedWords();
     tables.OpeningWords[1] = U"Cccccccccc-";
     tables.MiddleWords[2] = U"Ddddddd-";
     tables.MiddleWords[3] = U"Eeeeeeee-";
@@ -161,7 +165,7 @@ TEST(ComposeAttack, LongChainsBreakAfterThePreviousHyphen) {
 }
 
 TEST(ComposeAttack, OpeningWordIsNeverBrokenItself) {
-    WordTables tables = NumberedTables();
+    WordLists tables = NumberedWords();
     tables.OpeningWords[1] = U"Aaaaaaaaaaaaa-Bbbbbbbbbbbbb-";
     tables.MiddleWords[2] = U"Cc-";
     tables.ClosingWords[3] = U"Zz";
@@ -170,7 +174,7 @@ TEST(ComposeAttack, OpeningWordIsNeverBrokenItself) {
 }
 
 TEST(ComposeAttack, WithDoublesAWordMayRecurButNeverAfterItselfOrAWordContainingIt) {
-    WordTables tables = NumberedTables();
+    WordLists tables = NumberedWords();
     tables.MiddleWords[7] = U"Firestorm";
     tables.MiddleWords[8] = U"Fire";
     // m05 directly after m05 is drawn again; after m06 it is welcome.
@@ -183,7 +187,7 @@ TEST(ComposeAttack, WithDoublesAWordMayRecurButNeverAfterItselfOrAWordContaining
 }
 
 TEST(ComposeAttack, WithoutDoublesNoMiddleWordRepeatsOrStandsInsideAUsedOne) {
-    WordTables tables = NumberedTables();
+    WordLists tables = NumberedWords();
     tables.MiddleWords[7] = U"Firestorm";
     tables.MiddleWords[8] = U"Fire";
     ScriptedDraws repeat({3, 0, 1, 5, 5, 6, 6, 5, 7, 2});
@@ -203,28 +207,33 @@ TEST(ComposeAttack, WithoutDoublesNoMiddleWordRepeatsOrStandsInsideAUsedOne) {
 }
 
 TEST(ComposeAttack, ClosingWordNeverAlreadyOccursInTheAttack) {
-    WordTables tables = NumberedTables();
+    WordLists tables = NumberedWords();
     tables.CasterWords[1] = U"Sensei Boom";
     tables.OpeningWords[2] = U"Grand Slam";
     tables.MiddleWords[3] = U"Thunderclap";
-    tables.ClosingWords[0] = U"Boom";    // inside the caster name
-    tables.ClosingWords[1] = U"Slam";    // inside a phrase
-    tables.ClosingWords[2] = U"clap";    // inside a longer word
-    tables.ClosingWords[3] = U"Thunder"; // at the start of one
-    tables.ClosingWords[4] = U"slam";    // the test is case-sensitive
-    ScriptedDraws draws({1, 1, 2, 3, 0, 1, 2, 3, 4});
+    tables.ClosingWords[0] = U"Boom";       // inside the caster name
+    tables.ClosingWords[1] = U"Slam";       // inside a phrase
+    tables.ClosingWords[2] = U"clap";       // inside a longer word
+    tables.ClosingWords[3] = U"Thunder";    // at the start of one
+    tables.ClosingWords[4] = U"slam";       // the test is case-sensitive
+    tables.ClosingWords[5] = U"Boom Grand"; // across the space between two entries
+    ScriptedDraws draws({1, 1, 2, 3, 0, 1, 2, 3, 5, 4});
     EXPECT_EQ(Compose(tables, 3, false, draws), U"Sensei Boom Grand Slam Thunderclap slam");
 }
 
 TEST(ComposeAttack, TablesThatLeaveNoWordToDrawAreReportedInsteadOfHanging) {
     const WordTables unfilled;
-    const WordTables numbered = NumberedTables();
-    WordTables oneMiddleWord = numbered;
-    oneMiddleWord.MiddleWords.fill(U"m00");
-    WordTables emptyMiddleWord = numbered;
-    emptyMiddleWord.MiddleWords[0].clear();
-    WordTables closingInEveryAttack = numbered;
-    closingInEveryAttack.ClosingWords.fill(U"c");
+    const WordLists numberedWords = NumberedWords();
+    const WordTables numbered(numberedWords);
+    WordLists words = numberedWords;
+    words.MiddleWords.fill(U"m00");
+    const WordTables oneMiddleWord(words);
+    words = numberedWords;
+    words.MiddleWords[0].clear();
+    const WordTables emptyMiddleWord(words);
+    words = numberedWords;
+    words.ClosingWords.fill(U"c");
+    const WordTables closingInEveryAttack(words);
     struct Case {
         const char* name;
         const WordTables& tables;
@@ -252,6 +261,20 @@ TEST(ComposeAttack, TablesThatLeaveNoWordToDrawAreReportedInsteadOfHanging) {
     auto always255 = [](std::uint8_t) -> std::uint8_t { return 255; };
     EXPECT_THROW(ComposeAttack(numbered, 9, false, always255), std::invalid_argument);
     EXPECT_THROW(ComposeAttack(numbered, 9, true, always255), std::invalid_argument);
+}
+
+// Positions in an attack count in 32 bits: tables take no entry longer than
+// 65535 characters, at the edge of either table.
+TEST(WordTables, EntriesOfMoreThan65535CharactersAreRefused) {
+    WordLists words = NumberedWords();
+    words.MiddleWords[39].assign(65535, U'a');
+    const WordTables longest(words);
+    EXPECT_EQ(longest.MiddleWords()[39].size(), 65535u);
+    words.MiddleWords[39].push_back(U'a');
+    EXPECT_THROW(WordTables{words}, std::length_error);
+    words = NumberedWords();
+    words.CasterWords[0].assign(65536, U'a');
+    EXPECT_THROW(WordTables{words}, std::length_error);
 }
 
 struct WrapCase {
@@ -300,78 +323,11 @@ TEST(ComposeAttack, RealAttacksHaveTheirShapeInEverySetting) {
     }
 }
 
-// The composition as its rules read, one step after another, with none of the
-// shortcuts that make ComposeAttack quick (no tracking of the last segment, the
-// used words in one plain string). Gives up after `drawLimit` draws.
-std::optional<std::u32string> ReferenceCompose(const WordTables& tables, std::int16_t maxLength,
-                                               bool allowDoubles, SeededDraw& draw, int drawLimit) {
-    int draws = 0;
-    const auto pick = [&](const auto& table) -> std::optional<std::u32string> {
-        if (++draws > drawLimit) {
-            return std::nullopt;
-        }
-        const auto max = static_cast<std::uint8_t>(table.size() - 1);
-        return table[draw(max) % table.size()];
-    };
-    const auto occursIn = [](const std::u32string& text, const std::u32string& container) {
-        return !container.empty() && container.find(text) != std::u32string::npos;
-    };
-    const auto endsWithHyphen = [](const std::u32string& text) {
-        return !text.empty() && text.back() == U'-';
-    };
-    const auto countMax = static_cast<std::uint8_t>(std::clamp<std::int16_t>(maxLength, 3, 9) - 2);
-    ++draws;
-    const int count = draw(countMax) % (countMax + 1);
-    std::u32string usedWords;
-    std::u32string lastWord;
-    auto caster = pick(tables.CasterWords);
-    auto opening = pick(tables.OpeningWords);
-    if (!caster || !opening) {
-        return std::nullopt;
-    }
-    std::u32string attack = *caster + U" " + *opening;
-    if (!endsWithHyphen(attack)) {
-        attack += U' ';
-    }
-    for (int slot = 1; slot <= count;) {
-        auto word = pick(tables.MiddleWords);
-        while (word && !allowDoubles && occursIn(*word, usedWords)) {
-            word = pick(tables.MiddleWords);
-        }
-        if (!word) {
-            return std::nullopt;
-        }
-        if (!allowDoubles) {
-            usedWords += *word + U" ";
-        }
-        if (occursIn(*word, lastWord)) {
-            continue;
-        }
-        attack += *word;
-        WrapLastSegment(attack);
-        if (!endsWithHyphen(*word)) {
-            attack += U' ';
-        }
-        lastWord = *word;
-        ++slot;
-    }
-    auto closing = pick(tables.ClosingWords);
-    while (closing && occursIn(*closing, attack)) {
-        closing = pick(tables.ClosingWords);
-    }
-    if (!closing) {
-        return std::nullopt;
-    }
-    attack += *closing;
-    WrapLastSegment(attack);
-    return attack;
-}
-
 // Tables no one would write: words of a few letters, hyphens and spaces in any
 // place, empty words, and now and then a word too long for any line (with or
 // without hyphens and spaces), so that
 // every shortcut of the composer meets the cases it must get right.
-WordTables HostileTables(SeededDraw& random) {
+WordLists HostileWords(SeededDraw& random) {
     const auto word = [&random] {
         std::u32string text;
         const std::uint8_t kind = random(15);
@@ -394,7 +350,7 @@ WordTables HostileTables(SeededDraw& random) {
         }
         return text;
     };
-    WordTables tables;
+    WordLists tables;
     for (auto& entry : tables.CasterWords) {
         entry = word();
     }
@@ -410,18 +366,21 @@ WordTables HostileTables(SeededDraw& random) {
     return tables;
 }
 
+// Every form the attack is written out in, against the reference's text with
+// and without its break spaces, and both made from the same draws.
 TEST(ComposeAttack, MakesWhatTheRulesReadOneStepAfterAnotherOnHostileTables) {
     SeededDraw random(99);
     int compared = 0;
+    int broken = 0;
     for (int round = 0; round < 3000; ++round) {
-        const WordTables tables = HostileTables(random);
+        const WordTables tables(HostileWords(random));
         const auto maxLength = static_cast<std::int16_t>(3 + random(6));
         const bool allowDoubles = random(1) == 1;
         const std::uint64_t seed = random(255);
         SeededDraw composerDraw(seed);
-        std::u32string attack;
+        std::optional<Attack> attack;
         try {
-            attack = ComposeAttack(tables, maxLength, allowDoubles, composerDraw);
+            attack = Compose(tables, maxLength, allowDoubles, composerDraw);
         } catch (const std::invalid_argument&) {
             continue; // tables that leave no word: the bounded retries have their own test
         }
@@ -429,19 +388,53 @@ TEST(ComposeAttack, MakesWhatTheRulesReadOneStepAfterAnotherOnHostileTables) {
         const auto expected =
             ReferenceCompose(tables, maxLength, allowDoubles, referenceDraw, 100000);
         ASSERT_TRUE(expected.has_value()) << "round " << round;
-        ASSERT_EQ(ToUtf8(attack), ToUtf8(*expected)) << "round " << round;
+        ASSERT_EQ(ToUtf8(attack->Shown()), ToUtf8(expected->shown)) << "round " << round;
+        ASSERT_EQ(ToUtf8(attack->Text()), ToUtf8(expected->text)) << "round " << round;
+        std::string utf8 = "before ";
+        attack->AppendUtf8(utf8);
+        ASSERT_EQ(utf8, "before " + ToUtf8(expected->text)) << "round " << round;
+        utf8.clear();
+        attack->AppendShownUtf8(utf8);
+        ASSERT_EQ(utf8, ToUtf8(expected->shown)) << "round " << round;
         // Both took the same draws.
         ASSERT_EQ(composerDraw(255), referenceDraw(255)) << "round " << round;
+        broken += expected->shown != expected->text ? 1 : 0;
         ++compared;
     }
     EXPECT_GT(compared, 2000);
+    EXPECT_GT(broken, 500); // the breaks were tried, not only joined text
+}
+
+// ComposeAttack gives the window's form, Shown(); on the real tables the text
+// without break spaces is what the copy rule makes of it.
+TEST(ComposeAttack, GivesTheAttackWithBreakSpacesAndTextWithoutThem) {
+    WordTables tables;
+    FillWordLists(tables, WordLanguage::German);
+    SeededDraw first(42);
+    SeededDraw second(42);
+    int broken = 0;
+    for (int i = 0; i < 500; ++i) {
+        const std::u32string shown = ComposeAttack(tables, 9, false, first);
+        const Attack attack = Compose(tables, 9, false, second);
+        ASSERT_EQ(attack.Shown(), shown);
+        std::u32string copied;
+        for (const char32_t c : shown) {
+            if (c != U' ' || copied.empty() || copied.back() != U'-') {
+                copied += c;
+            }
+        }
+        ASSERT_EQ(attack.Text(), copied);
+        broken += shown != copied ? 1 : 0;
+    }
+    EXPECT_GT(broken, 50);
 }
 
 // What the composition makes of a fixed run of draws on the real tables: every
-// length, 200 attacks each, from one seed. Pinned when the composition was
-// known good, so that a change that makes other attacks from the same draws
-// (or draws more or less often) fails, and with it every seeded run.
-TEST(ComposeAttack, TheSameDrawsGiveTheSameAttacksAsEver) {
+// length, 200 attacks each, from one seed. A seed's attacks hold within one
+// version: a change that makes other attacks from the same draws (or draws
+// more or less often) fails here, and with it every seeded run; a new version
+// whose words change pins them anew, once, on purpose.
+TEST(ComposeAttack, TheSameDrawsGiveTheSameAttacksWithinAVersion) {
     struct Case {
         WordLanguage language;
         bool allowDoubles;
@@ -450,14 +443,14 @@ TEST(ComposeAttack, TheSameDrawsGiveTheSameAttacksAsEver) {
         std::string firstAttack;
     };
     const std::vector<Case> cases = {
-        {WordLanguage::English, false, 0x3f0ea43a4661bca2ULL, 8512,
-         "Raven Full Power Iron Flying Kick"},
-        {WordLanguage::English, true, 0x6c30f7d01dcc443fULL, 8482,
-         "Raven Full Power Iron Flying Kick"},
-        {WordLanguage::German, false, 0xdd69aa04d0a42280ULL, 8512,
-         "Rabe Volle Kanne Eisen-Sprungtritt"},
-        {WordLanguage::German, true, 0x99b36f88e78048d9ULL, 8482,
-         "Rabe Volle Kanne Eisen-Sprungtritt"},
+        {WordLanguage::English, false, 0x6dcb2bd49376193fULL, 8512,
+         "Raven Full Power Nunchaku Flying Kick"},
+        {WordLanguage::English, true, 0x3e24159aad17dd63ULL, 8482,
+         "Raven Full Power Nunchaku Flying Kick"},
+        {WordLanguage::German, false, 0xba3972848587d5e2ULL, 8512,
+         "Rabe Volle Kanne Nunchaku-Sprungtritt"},
+        {WordLanguage::German, true, 0xc54270f3a6f8ef1cULL, 8482,
+         "Rabe Volle Kanne Nunchaku-Sprungtritt"},
     };
     for (const Case& c : cases) {
         WordTables tables;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The example a library user copies, as they run it: an English and a German
 # attack, then the seeded one, which is the attack vostrimel-attacks gives for
-# the same seed (there without the break spaces that the window shows).
+# the same seed (both without the break spaces that the window shows).
 # Usage: example_test.sh ATTACKS_PROGRAM [VOSTRIMEL_ATTACKS]
 set -euo pipefail
 attacks=$1
@@ -20,7 +20,7 @@ seeded=$(sed -n 3p <<<"$output")
 [ "$seeded" = "$("$attacks" | sed -n 3p)" ] || fail "the seed gave another attack the second time"
 if [ -n "$cli" ]; then
     want=$("$cli" -l de --seed 42)
-    [ "${seeded//- /-}" = "$want" ] ||
+    [ "$seeded" = "$want" ] ||
         fail "the seeded attack '$seeded' is not vostrimel-attacks' '$want'"
 fi
 echo "example: an attack in each language and the seeded one as expected"

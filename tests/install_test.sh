@@ -50,29 +50,11 @@ if [ "$installed" != "$expected" ]; then
     fail "the installed files differ from the expected list"
 fi
 
-# The archive exports the interface and nothing else: no test hook that would
-# let a caller swap the timer, no internal helper but the one the tests check.
+# The archive exports the interface that the README promises and nothing else:
+# no test hook, no internal helper.
 archive=$(find "$root/usr/lib" -name libvostrimel-generator.a)
-hooks=$(nm -g -C "$archive" | grep -E 'SetTimerSource|ScaleToIndex|TimeOfDay|TimerSource' || true)
-[ -z "$hooks" ] || fail "the archive exports test hooks: $hooks"
-exported=$(nm -g -C --defined-only "$archive" | awk '$2 ~ /^[TDBR]$/ { $1 = ""; $2 = ""; print }' |
-    sed -E 's/^ +//; s/\[abi:cxx11\]//; s/\(.*//' | grep '^vostrimel::' | sort -u)
-expected_exports=$(sort <<EOF_LIST
-vostrimel::ComposeAttack
-vostrimel::FillWordLists
-vostrimel::FromUtf8
-vostrimel::NextRandomIndex
-vostrimel::RandomIndex
-vostrimel::SeededDraw::SeededDraw
-vostrimel::SeededDraw::operator
-vostrimel::ToUtf8
-vostrimel::WrapLastSegment
-EOF_LIST
-)
-if [ "$exported" != "$expected_exports" ]; then
-    diff <(echo "$expected_exports") <(echo "$exported") >&2 || true
+"$source/tests/archive_exports.sh" "$archive" "$source/README.md" ||
     fail "the archive exports other functions than its interface"
-fi
 
 desktop-file-validate "$root/usr/share/applications/$app.desktop" || fail "desktop entry"
 appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/$app.metainfo.xml" ||

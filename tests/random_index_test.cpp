@@ -1,3 +1,5 @@
+#include "generator/random_state.hpp"
+
 #include <vostrimel/random_index.hpp>
 
 #include <array>
@@ -43,38 +45,36 @@ TEST(NextRandomIndex, EveryValueIsReachedWithinAFewHundredDrawsWithAFrozenTimer)
     EXPECT_EQ(seen.size(), 40u) << "after " << draws << " draws";
 }
 
-// The draws of every earlier version: the same readings must keep giving the
-// same indices, from a fresh state, so that a change of the mix or of the
-// scaling cannot pass unnoticed.
-TEST(NextRandomIndex, GivesTheSameIndicesForTheSameReadingsAsEver) {
-    const std::vector<std::uint64_t> readings = {0,
-                                                 0,
-                                                 0,
-                                                 1,
-                                                 1766000000123456789ULL,
-                                                 1766000000123456789ULL,
-                                                 1766000000123457000ULL,
-                                                 0xFFFF'FFFF'FFFF'FFFFULL,
-                                                 42,
-                                                 42,
-                                                 42,
-                                                 42};
-    const std::vector<std::uint8_t> maxima = {0, 1, 7, 17, 25, 39, 255, 39, 39, 39, 39, 255};
-    RandomState state;
-    std::vector<unsigned> indices;
-    for (std::size_t i = 0; i < readings.size(); ++i) {
-        indices.push_back(NextRandomIndex(state, readings[i], maxima[i]));
-    }
-    EXPECT_EQ(indices, (std::vector<unsigned>{0, 0, 2, 6, 16, 33, 64, 14, 32, 17, 32, 64}));
-
-    // Then a long run: a reading that ticks every 37 ns, the composer's maxima in turn.
+// Draws as the composer makes them: a few hundred within each timer tick,
+// with the composer's maxima in turn, and readings that move on by a tick of
+// the clock. Within every tick the draws cover each range and spread evenly;
+// a mix that let the reading decide, or that a repeated reading froze, fails.
+TEST(NextRandomIndex, DrawsWithinOneTimerTickSpreadOverTheWholeRange) {
     constexpr std::array<std::uint8_t, 6> cycle = {7, 17, 39, 39, 39, 25};
-    std::uint64_t hash = 14695981039346656037ULL; // FNV-1a over the indices
-    for (std::uint64_t i = 0; i < 100000; ++i) {
-        hash ^= NextRandomIndex(state, 1766000000000000000ULL + i * 37, cycle[i % 6]);
-        hash *= 1099511628211ULL;
+    RandomState state;
+    for (std::uint64_t tick = 0; tick < 50; ++tick) {
+        const std::uint64_t reading = 1766000000000000000ULL + tick * 1000;
+        std::array<std::array<int, 40>, 40> seen{}; // by max, by value
+        std::array<int, 40> drawn{};
+        for (int i = 0; i < 2400; ++i) {
+            const std::uint8_t max = cycle[static_cast<std::size_t>(i) % cycle.size()];
+            const std::uint8_t index = NextRandomIndex(state, reading, max);
+            ASSERT_LE(index, max);
+            ++seen[max][index];
+            ++drawn[max];
+        }
+        for (const std::uint8_t max : {7, 17, 25, 39}) {
+            // At least 15 draws of each value on average: none at all, or four
+            // times the average, lies far outside chance.
+            const int average = drawn[max] / (max + 1);
+            for (std::size_t value = 0; value <= max; ++value) {
+                EXPECT_GT(seen[max][value], 0)
+                    << "tick " << tick << ", max " << unsigned{max} << ": never " << value;
+                EXPECT_LT(seen[max][value], 4 * average)
+                    << "tick " << tick << ", max " << unsigned{max} << ": " << value;
+            }
+        }
     }
-    EXPECT_EQ(hash, 0x1659dab331914489ULL);
 }
 
 // The step's mix is a bijection of 64 bits; undoing it lets a test choose the

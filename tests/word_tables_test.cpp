@@ -59,13 +59,13 @@ enum class Which { Caster, Opening, Middle, Closing };
 Table Get(const WordTables& tables, Which which) {
     switch (which) {
     case Which::Caster:
-        return tables.CasterWords;
+        return tables.CasterWords();
     case Which::Opening:
-        return tables.OpeningWords;
+        return tables.OpeningWords();
     case Which::Middle:
-        return tables.MiddleWords;
+        return tables.MiddleWords();
     case Which::Closing:
-        return tables.ClosingWords;
+        return tables.ClosingWords();
     }
     return {};
 }
@@ -135,10 +135,10 @@ TEST(WordTables, GermanOpeningsWithoutHyphenAreMostlyUntranslated) {
     const WordTables german = Filled(WordLanguage::German);
     std::size_t withoutHyphen = 0;
     std::size_t untranslated = 0;
-    for (std::size_t i = 0; i < german.OpeningWords.size(); ++i) {
-        if (!EndsWithHyphen(german.OpeningWords[i])) {
+    for (std::size_t i = 0; i < german.OpeningWords().size(); ++i) {
+        if (!EndsWithHyphen(german.OpeningWords()[i])) {
             ++withoutHyphen;
-            untranslated += german.OpeningWords[i] == english.OpeningWords[i] ? 1 : 0;
+            untranslated += german.OpeningWords()[i] == english.OpeningWords()[i] ? 1 : 0;
         }
     }
     EXPECT_EQ(withoutHyphen, 14u);
@@ -148,13 +148,13 @@ TEST(WordTables, GermanOpeningsWithoutHyphenAreMostlyUntranslated) {
 TEST(WordTables, LanguagesShareExactlyTheStatedEntries) {
     const WordTables english = Filled(WordLanguage::English);
     const WordTables german = Filled(WordLanguage::German);
-    EXPECT_EQ(CountSameAtIndex(english.CasterWords, german.CasterWords), 14u);
-    EXPECT_EQ(CountSameAtIndex(english.OpeningWords, german.OpeningWords), 11u);
-    EXPECT_EQ(CountSameAtIndex(english.ClosingWords, german.ClosingWords), 9u);
-    EXPECT_EQ(CountShared(english.MiddleWords, german.MiddleWords), 0u);
+    EXPECT_EQ(CountSameAtIndex(english.CasterWords(), german.CasterWords()), 14u);
+    EXPECT_EQ(CountSameAtIndex(english.OpeningWords(), german.OpeningWords()), 11u);
+    EXPECT_EQ(CountSameAtIndex(english.ClosingWords(), german.ClosingWords()), 9u);
+    EXPECT_EQ(CountShared(english.MiddleWords(), german.MiddleWords()), 0u);
     // Shared texts stand at the same index: nothing is shared elsewhere.
-    EXPECT_EQ(CountShared(english.OpeningWords, german.OpeningWords), 11u);
-    EXPECT_EQ(CountShared(english.ClosingWords, german.ClosingWords), 9u);
+    EXPECT_EQ(CountShared(english.OpeningWords(), german.OpeningWords()), 11u);
+    EXPECT_EQ(CountShared(english.ClosingWords(), german.ClosingWords()), 9u);
 }
 
 TEST(WordTables, TwoWordCastersShareOneTitleAndLanguageFormsBuildOnSingleNames) {
@@ -162,7 +162,7 @@ TEST(WordTables, TwoWordCastersShareOneTitleAndLanguageFormsBuildOnSingleNames) 
         const WordTables tables = Filled(language);
         std::set<std::u32string> titles;
         std::set<std::u32string> singles;
-        for (const std::u32string& caster : tables.CasterWords) {
+        for (const std::u32string& caster : tables.CasterWords()) {
             const std::size_t space = caster.find(U' ');
             if (space == std::u32string::npos) {
                 singles.insert(caster);
@@ -176,9 +176,9 @@ TEST(WordTables, TwoWordCastersShareOneTitleAndLanguageFormsBuildOnSingleNames) 
     const WordTables english = Filled(WordLanguage::English);
     const WordTables german = Filled(WordLanguage::German);
     std::vector<std::u32string> differing;
-    for (std::size_t i = 0; i < english.CasterWords.size(); ++i) {
-        if (english.CasterWords[i] != german.CasterWords[i]) {
-            differing.push_back(english.CasterWords[i]);
+    for (std::size_t i = 0; i < english.CasterWords().size(); ++i) {
+        if (english.CasterWords()[i] != german.CasterWords()[i]) {
+            differing.push_back(english.CasterWords()[i]);
         }
     }
     // Two single names and the two titled names built on them.
@@ -238,8 +238,8 @@ TEST(WordTables, EntriesAreNonEmptyAndDistinctWithinEachTable) {
 TEST(WordTables, NoMiddleWordOccursInsideAnother) {
     for (const WordLanguage language : {WordLanguage::English, WordLanguage::German}) {
         const WordTables tables = Filled(language);
-        for (const std::u32string& word : tables.MiddleWords) {
-            for (const std::u32string& other : tables.MiddleWords) {
+        for (const std::u32string& word : tables.MiddleWords()) {
+            for (const std::u32string& other : tables.MiddleWords()) {
                 EXPECT_FALSE(&word != &other && other.find(word) != std::u32string::npos)
                     << "a middle word stands inside another";
             }
@@ -255,7 +255,7 @@ TEST(WordTables, SeveralClosingWordsOccurInsideLongerEntries) {
             const Table table = Get(tables, which);
             all.insert(all.end(), table.begin(), table.end());
         }
-        const auto insideLonger = CountWhere(tables.ClosingWords, [&](const std::u32string& w) {
+        const auto insideLonger = CountWhere(tables.ClosingWords(), [&](const std::u32string& w) {
             return std::any_of(all.begin(), all.end(), [&](const std::u32string& entry) {
                 return entry.size() > w.size() && entry.find(w) != std::u32string::npos;
             });
@@ -289,16 +289,16 @@ TEST(WordTables, RefillingGivesBackTheFirstContents) {
     FillWordLists(tables, WordLanguage::German);
     const WordTables german = tables;
     FillWordLists(tables, WordLanguage::English);
-    EXPECT_EQ(tables.CasterWords, english.CasterWords);
-    EXPECT_EQ(tables.OpeningWords, english.OpeningWords);
-    EXPECT_EQ(tables.MiddleWords, english.MiddleWords);
-    EXPECT_EQ(tables.ClosingWords, english.ClosingWords);
+    EXPECT_EQ(tables.CasterWords(), english.CasterWords());
+    EXPECT_EQ(tables.OpeningWords(), english.OpeningWords());
+    EXPECT_EQ(tables.MiddleWords(), english.MiddleWords());
+    EXPECT_EQ(tables.ClosingWords(), english.ClosingWords());
 
     // A fill for the language in force changes nothing.
     FillWordLists(tables, WordLanguage::English);
-    EXPECT_EQ(tables.OpeningWords, english.OpeningWords);
+    EXPECT_EQ(tables.OpeningWords(), english.OpeningWords());
 
-    EXPECT_NE(german.OpeningWords, english.OpeningWords);
+    EXPECT_NE(german.OpeningWords(), english.OpeningWords());
 }
 
 } // namespace

@@ -18,8 +18,11 @@
 namespace vostrimel {
 namespace {
 
-std::string Compose(const WordTables& tables, int maxLength, bool allowDoubles) {
-    return ToUtf8(ComposeAttack(tables, static_cast<std::int16_t>(maxLength), allowDoubles));
+// The window's form, with break spaces, written straight out in UTF-8.
+std::string ComposeShown(const WordTables& tables, int maxLength, bool allowDoubles) {
+    std::string shown;
+    Compose(tables, static_cast<std::int16_t>(maxLength), allowDoubles).AppendShownUtf8(shown);
+    return shown;
 }
 
 // The same with the draws of SeededDraw(seed), as a native program using the
@@ -27,7 +30,10 @@ std::string Compose(const WordTables& tables, int maxLength, bool allowDoubles) 
 std::string ComposeSeeded(const WordTables& tables, int maxLength, bool allowDoubles,
                           std::uint32_t seed) {
     SeededDraw draw(seed);
-    return ToUtf8(ComposeAttack(tables, static_cast<std::int16_t>(maxLength), allowDoubles, draw));
+    std::string shown;
+    Compose(tables, static_cast<std::int16_t>(maxLength), allowDoubles, draw)
+        .AppendShownUtf8(shown);
+    return shown;
 }
 
 MaxLengthReading ReadMaxLengthText(const std::string& text) {
@@ -98,7 +104,7 @@ EMSCRIPTEN_BINDINGS(vostrimel) {
         .value("German", WordLanguage::German);
     class_<WordTables>("WordTables").constructor<>();
     function("FillWordLists", &FillWordLists);
-    function("ComposeAttack", &Compose);
+    function("ComposeAttack", &ComposeShown);
     function("ComposeSeeded", &ComposeSeeded);
     value_object<MaxLengthReading>("MaxLengthReading")
         .field("value", &MaxLengthReading::value)

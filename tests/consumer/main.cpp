@@ -11,9 +11,10 @@ int main() {
     const std::u32string attack = vostrimel::ComposeAttack(tables, 9, false);
     vostrimel::SeededDraw first(42);
     vostrimel::SeededDraw second(42);
-    const std::string seeded = vostrimel::ToUtf8(vostrimel::ComposeAttack(tables, 9, false, first));
+    std::string seeded;
+    vostrimel::Compose(tables, 9, false, first).AppendUtf8(seeded);
     const bool reproducible =
-        seeded == vostrimel::ToUtf8(vostrimel::ComposeAttack(tables, 9, false, second));
+        seeded == vostrimel::ToUtf8(vostrimel::Compose(tables, 9, false, second).Text());
     std::printf("%zu characters; seed 42: %s\n", attack.size(), seeded.c_str());
     return !attack.empty() && reproducible ? 0 : 1;
 }

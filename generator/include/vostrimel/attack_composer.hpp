@@ -2,11 +2,14 @@
 
 #include <vostrimel/word_tables.hpp>
 
+#include <array>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 namespace vostrimel {
@@ -34,16 +37,66 @@ private:
     std::uint8_t (*call)(void*, std::uint8_t);
 };
 
+/// One composed attack: the entries it drew and where its break spaces go,
+/// written out by the calls below in the form each front end needs. It refers
+/// to the entries of the tables it was composed from: use it while they live.
+///
+/// Break spaces are the spaces after a hyphen that composing puts into a
+/// hyphen chain longer than 25 characters, so that a text box can wrap it
+/// there (German only): "Tetsu Himmels-Lava-Eis-Wurst- Hagel-Käse-Stoß".
+class Attack {
+public:
+    /// With break spaces: the text of the window's attack box.
+    std::u32string Shown() const;
+    /// Without break spaces: the attack to store, print or copy,
+    /// "Tetsu Himmels-Lava-Eis-Wurst-Hagel-Käse-Stoß".
+    std::u32string Text() const;
+    /// Text() in UTF-8, appended to `out`.
+    void AppendUtf8(std::string& out) const;
+    /// Shown() in UTF-8, appended to `out`.
+    void AppendShownUtf8(std::string& out) const;
+
+private:
+    friend class AttackBuilder;
+
+    // Caster, opening, up to 7 middle words, closing.
+    static constexpr std::size_t MaxEntries = 10;
+    // One after each middle word and after the closing word at most.
+    static constexpr std::size_t MaxBreaks = 8;
+
+    // Small enough to be cleared in a few stores: positions are 32-bit, as
+    // WordTables holds no entry of more than 65535 characters.
+    const WordTables* tables = nullptr;
+    // Indices into the tables: caster, opening, the middle words, closing.
+    std::array<std::uint8_t, MaxEntries> entries{};
+    std::uint8_t entryCount = 0;
+    std::uint8_t middleWordCount = 0;
+    std::uint8_t breakCount = 0;
+    // Bit i: one space follows entry i.
+    std::uint16_t spaceAfter = 0;
+    // Where the break spaces stand: before these characters of Text(), in order.
+    std::array<std::uint32_t, MaxBreaks> breaks{};
+    // The characters of Text().
+    std::uint32_t length = 0;
+};
+
 /// One attack: a caster, an opening word, up to `maxLength` - 2 middle words
-/// and a closing word, e.g. U"Kaito Frozen Rain Steel Kick". `maxLength` is
+/// and a closing word, e.g. "Kaito Frozen Rain Steel Kick". `maxLength` is
 /// taken as 3 to 9; values outside are clamped to that range.
 /// Throws std::invalid_argument when the tables leave no word that the rules
 /// let it use (unfilled tables, empty entries, too few distinct middle
 /// words); tables filled by FillWordLists never do.
-std::u32string ComposeAttack(const WordTables& tables, std::int16_t maxLength, bool allowDoubles);
+Attack Compose(const WordTables& tables, std::int16_t maxLength, bool allowDoubles);
 
 /// The same, with every draw taken from `draw(max)` in place of RandomIndex, in
 /// the order of the composition. A result above `max` is folded into range.
+Attack Compose(const WordTables& tables, std::int16_t maxLength, bool allowDoubles,
+               DrawFunction draw);
+
+/// Compose(…).Shown(): the attack with its break spaces, as the window shows it.
+std::u32string ComposeAttack(const WordTables& tables, std::int16_t maxLength, bool allowDoubles);
+
+/// Compose(…, draw).Shown(): the same with the draws of `draw`.
 std::u32string ComposeAttack(const WordTables& tables, std::int16_t maxLength, bool allowDoubles,
                              DrawFunction draw);
 

@@ -22,8 +22,8 @@ inline bool HasAttackShape(const std::u32string& attack, const WordTables& table
         return attack.ends_with(closing);
     };
     return !attack.empty() && attack.size() <= 140 &&
-           std::any_of(tables.CasterWords.begin(), tables.CasterWords.end(), startsAttack) &&
-           std::any_of(tables.ClosingWords.begin(), tables.ClosingWords.end(), endsAttack) &&
+           std::any_of(tables.CasterWords().begin(), tables.CasterWords().end(), startsAttack) &&
+           std::any_of(tables.ClosingWords().begin(), tables.ClosingWords().end(), endsAttack) &&
            attack.find(U"  ") == std::u32string::npos && attack.front() != U' ' &&
            attack.back() != U' ' &&
            (language == WordLanguage::German || attack.find(U'-') == std::u32string::npos);
@@ -42,10 +42,10 @@ inline std::vector<std::u32string> EnglishMiddleWords(const WordTables& tables,
         }
         rest.erase(0, longest + 1);
     };
-    longestPrefix(tables.CasterWords);
-    longestPrefix(tables.OpeningWords);
+    longestPrefix(tables.CasterWords());
+    longestPrefix(tables.OpeningWords());
     std::size_t closing = 0;
-    for (const std::u32string& word : tables.ClosingWords) {
+    for (const std::u32string& word : tables.ClosingWords()) {
         if (word.size() > closing && (rest == word || rest.ends_with(U" " + word))) {
             closing = word.size();
         }
