@@ -46,6 +46,14 @@ install(CODE "
         execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \"\${dll}\")
     endforeach()" COMPONENT Runtime)
 
+# Signed when packing is given a certificate (packaging/windows/sign.cmake),
+# after stripping: the programs here, the installer once CPack has made it.
+install(CODE "
+    include(\"${CMAKE_CURRENT_LIST_DIR}/windows/sign.cmake\")
+    vostrimel_sign(\"\${CMAKE_INSTALL_PREFIX}/vostrimel.exe\")
+    vostrimel_sign(\"\${CMAKE_INSTALL_PREFIX}/vostrimel-attacks.exe\")" COMPONENT Runtime)
+set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/windows/sign.cmake")
+
 # The licence as flowing paragraphs, for the installer's licence box to wrap
 # and Notepad to show: each paragraph one line, CRLF between them. It goes
 # into the zip and the installed folder too.

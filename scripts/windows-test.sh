@@ -11,6 +11,8 @@
 #   with a PNG only at 256 px, vostrimel-attacks.exe its version and
 #   manifest, all of them for Windows 10 and 11; the installer asks for no
 #   elevation and refuses an older Windows with a message;
+# - unsigned by default; packed with a throwaway certificate, the programs
+#   and the installer carry signatures that verify (osslsigncode);
 # - beside the programs THIRD-PARTY-LICENSES.txt (Qt's LGPL-3, what Qt
 #   bundles, the MinGW runtime, where Qt's source is), also on the licence
 #   page after ours, and Qt's German translation;
@@ -182,6 +184,29 @@ for want in "GNU LESSER GENERAL PUBLIC LICENSE" "Version 3, 29 June 2007" "apt-g
     "GCC RUNTIME LIBRARY EXCEPTION" "Files: mingw-w64-libraries/winpthreads/" "GPL Exception"; do
     grep -qF "$want" <<<"$licences" || fail "THIRD-PARTY-LICENSES.txt lacks '$want'"
 done
+# Unsigned by default. Given a certificate (a throwaway one, made here),
+# packing signs the programs, in the zip and the installer, and the
+# installer itself, and the signatures verify.
+for file in build-mingw-app/vostrimel.exe "$work/zip/vostrimel-$version-win64/vostrimel-attacks.exe" "$setup"; do
+    ! osslsigncode verify -in "$file" >/dev/null 2>&1 || fail "$file is signed without a certificate"
+done
+openssl req -x509 -newkey rsa:2048 -nodes -keyout "$work/key.pem" -out "$work/certificate.pem" -days 2 \
+    -subj "/CN=Vostrimel test signing" 2>/dev/null
+printf 'throwaway\n' >"$work/password"
+openssl pkcs12 -export -in "$work/certificate.pem" -inkey "$work/key.pem" -out "$work/signing.p12" \
+    -passout "file:$work/password"
+(cd build-mingw-app && VOSTRIMEL_SIGNING_PKCS12="$work/signing.p12" VOSTRIMEL_SIGNING_PASSWORD_FILE="$work/password" \
+    cpack -G "ZIP;NSIS" -B "$work/signed" >"$work/cpack-signed.log" 2>&1) ||
+    { cat "$work/cpack-signed.log" >&2; fail "cpack with a certificate"; }
+mkdir "$work/signed-zip"
+(cd "$work/signed-zip" && cmake -E tar xf "$work/signed/$(basename "$zip")")
+for file in "$work/signed/$(basename "$setup")" "$work/signed-zip/vostrimel-$version-win64/vostrimel.exe" \
+    "$work/signed-zip/vostrimel-$version-win64/vostrimel-attacks.exe"; do
+    osslsigncode verify -CAfile "$work/certificate.pem" -in "$file" >"$work/verify.log" 2>&1 ||
+        { cat "$work/verify.log" >&2; fail "the signature of $(basename "$file") does not verify"; }
+    grep -q 'CN=Vostrimel test signing' "$work/verify.log" || fail "$(basename "$file") is signed by someone else"
+done
+echo "windows: unsigned by default; with a certificate the programs and the installer are signed and verify"
 echo "windows: manifests for Windows 10 and 11, icon frames (${frames# }), vostrimel-attacks.exe's" \
     "version, THIRD-PARTY-LICENSES.txt and Qt's translation; an installer that asks for no elevation"
 
