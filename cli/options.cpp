@@ -147,6 +147,15 @@ std::optional<std::uint64_t> ParseSeed(std::string_view text) {
 CommandLine ReadCommandLine(int argc, char* argv[]) {
     CommandLine result;
     AttackOptions& options = result.options;
+#ifdef _WIN32
+    // What Windows' own commands answer with their help.
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "/?") {
+            result.action = CommandLine::Action::Help;
+            return result;
+        }
+    }
+#endif
     opterr = 0; // the messages are ours: one line that says what the option takes
     int code = 0;
     while ((code = getopt_long(argc, argv, ShortOptions, LongOptions.data(), nullptr)) != -1) {

@@ -46,6 +46,14 @@ install(CODE "
         execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \"\${dll}\")
     endforeach()" COMPONENT Runtime)
 
+# Signed when packing is given a certificate (packaging/windows/sign.cmake),
+# after stripping: the programs here, the installer once CPack has made it.
+install(CODE "
+    include(\"${CMAKE_CURRENT_LIST_DIR}/windows/sign.cmake\")
+    vostrimel_sign(\"\${CMAKE_INSTALL_PREFIX}/vostrimel.exe\")
+    vostrimel_sign(\"\${CMAKE_INSTALL_PREFIX}/vostrimel-attacks.exe\")" COMPONENT Runtime)
+set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/windows/sign.cmake")
+
 # The licence as flowing paragraphs, for the installer's licence box to wrap
 # and Notepad to show: each paragraph one line, CRLF between them. It goes
 # into the zip and the installed folder too.
@@ -57,16 +65,25 @@ string(REPLACE "\r" "\n\n" licence "${licence}")
 file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/LICENSE.txt" CONTENT "${licence}\n" @ONLY
      NEWLINE_STYLE CRLF)
 install(FILES "${PROJECT_BINARY_DIR}/LICENSE.txt" DESTINATION . COMPONENT Runtime)
+include(${CMAKE_CURRENT_LIST_DIR}/windows-licences.cmake)
+
+# Qt's own texts (the boxes' context menus) in the languages the program
+# speaks, from Debian's Qt translations, which are the same on every
+# platform; qt.conf tells Qt where they are.
+set(VOSTRIMEL_QT_TRANSLATIONS "${QT_HOST_PATH}/share/qt6/translations"
+    CACHE PATH "Where Qt's translations (qtbase_*.qm) are")
+install(FILES "${VOSTRIMEL_QT_TRANSLATIONS}/qtbase_de.qm" DESTINATION translations
+        COMPONENT Runtime)
+install(FILES "${CMAKE_CURRENT_LIST_DIR}/windows/qt.conf" DESTINATION . COMPONENT Runtime)
 
 set(CPACK_PACKAGE_NAME "Vostrimel")
 set(CPACK_PACKAGE_VENDOR "The Vostrimel developers")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Makes up fanciful names of special attacks")
-set(CPACK_PACKAGE_HOMEPAGE_URL "https://vostrimel.org/")
 set(CPACK_PACKAGE_FILE_NAME "vostrimel-${PROJECT_VERSION}-win64")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "Vostrimel")
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Vostrimel")
-set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_BINARY_DIR}/LICENSE.txt")
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_BINARY_DIR}/licence-page.txt")
 set(CPACK_STRIP_FILES ON)
 # Only the program: the generator's headers and library are for developers.
 set(CPACK_COMPONENTS_ALL Runtime)
@@ -94,7 +111,6 @@ endforeach()
 set(CPACK_NSIS_MUI_WELCOMEFINISHPAGE_BITMAP "${PROJECT_BINARY_DIR}/installer-side.bmp")
 set(CPACK_NSIS_MUI_UNWELCOMEFINISHPAGE_BITMAP "${PROJECT_BINARY_DIR}/installer-side.bmp")
 set(CPACK_PACKAGE_ICON "${PROJECT_BINARY_DIR}/installer-header.bmp")
-set(CPACK_NSIS_URL_INFO_ABOUT "${CPACK_PACKAGE_HOMEPAGE_URL}")
 set(CPACK_NSIS_UNINSTALL_NAME "Uninstall")
 # Per generator: the installer's own name, and the zip's one folder; for
 # both, the same bytes from every build (packaging/reproducible-cpack.cmake).

@@ -8,14 +8,27 @@
 #   source into a cache, scripts/build-qt-windows.sh), packed by CPack as a
 #   portable zip and an NSIS installer, build-mingw-app/vostrimel-*-win64*;
 # - the program carries its application manifest and an icon of BMP frames
-#   with a PNG only at 256 px; the installer asks for no elevation;
+#   with a PNG only at 256 px, vostrimel-attacks.exe its version and
+#   manifest, all of them for Windows 10 and 11; the installer asks for no
+#   elevation and refuses an older Windows with a message;
+# - unsigned by default; packed with a throwaway certificate, the programs
+#   and the installer carry signatures that verify (osslsigncode);
+# - beside the programs THIRD-PARTY-LICENSES.txt (Qt's LGPL-3, what Qt
+#   bundles, the MinGW runtime, where Qt's source is), also on the licence
+#   page after ours, and Qt's German translation;
 # - in a fresh Wine prefix the installer, clicked through page by page,
 #   installs for the user alone (%LOCALAPPDATA%\Programs, HKCU), shows the
 #   orange icon in its title bar and in Add/Remove Programs, installs over
-#   itself, and for all users only when asked (/ALLUSERS);
+#   itself, and for all users only when asked (/ALLUSERS); our own welcome
+#   text, no web address; one installation at a time (the other kind is
+#   refused, a plain run updates the one there is); Browse appends
+#   \Vostrimel and the size recorded is that of our files alone; in German
+#   where Windows is German;
 # - the installed program opens its 309 x 124 window, a real click on the
 #   fighter changes the attack, Deutsch shows the German captions, Ctrl+C
-#   copies the attack to the X clipboard; every caption fits at 96, 120 and
+#   copies the attack to the X clipboard, the arrow keys go round the option
+#   buttons, the context menu speaks German in a German session; every
+#   caption fits at 96, 120 and
 #   144 dpi; a screenshot lands in build-mingw-app/screenshot-windows.png;
 # - the uninstaller leaves no file, folder or key of ours, and the unzipped
 #   folder runs too;
@@ -51,6 +64,28 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# What a window's controls say (the installer's pages), read through Windows.
+x86_64-w64-mingw32-g++ -std=c++20 -municode -static -O1 -o "$work/window-texts.exe" \
+    tests/wine_window_texts.cpp
+window_texts() { wine "$work/window-texts.exe" "$1" 2>/dev/null | tr -d '\r' || true; }
+# The texts of window $1 once one of them holds $2, waiting up to 15 s; what
+# they are then either way.
+texts_with() {
+    local texts=
+    for _ in $(seq 60); do
+        texts=$(window_texts "$1")
+        grep -qF -- "$2" <<<"$texts" && break
+        sleep 0.25
+    done
+    printf '%s\n' "$texts"
+}
+# A German session for Wine: a German locale of its own, made here.
+mkdir "$work/locale"
+localedef -i de_DE -f UTF-8 "$work/locale/de_DE.UTF-8" 2>/dev/null ||
+    [ -f "$work/locale/de_DE.UTF-8/LC_CTYPE" ] || fail "localedef made no German locale"
+german_env=(LOCPATH="$work/locale" LC_ALL=de_DE.UTF-8 LANGUAGE=de)
+# What start_program gives the program's environment besides.
+program_env=()
 
 output=$(env -u DISPLAY timeout 300 wine build-mingw/examples/attacks.exe 2>"$work/wine.log" |
     tr -d '\r') || { cat "$work/wine.log" >&2; fail "attacks.exe did not run under Wine"; }
@@ -115,8 +150,62 @@ done
 [ "$frames" = " bmp16 bmp24 bmp32 bmp48 bmp64 png" ] ||
     fail "the program's icon frames are$frames, not BMP at 16 to 64 px and PNG at 256"
 grep -q 'level="asInvoker"' <<<"$(wrestool -x --raw -t 24 "$setup")" || fail "the installer asks for elevation"
-grep -q "^vostrimel-$version-win64/LICENSE.txt$" <<<"$(cmake -E tar tf "$zip")" || fail "the zip holds no LICENSE.txt"
-echo "windows: manifest, icon frames (${frames# }), an installer that asks for no elevation"
+# Made for Windows 10 and 11 (one id), which Qt 6 needs: no older one named.
+windows10='supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"'
+for file in build-mingw-app/vostrimel.exe build-mingw-app/vostrimel-attacks.exe \
+    build-mingw/vostrimel-attacks.exe "$setup"; do
+    manifest=$(wrestool -x --raw -t 24 "$file")
+    [ "$(grep -o 'supportedOS Id="[^"]*"' <<<"$manifest")" = "$windows10" ] ||
+        fail "$file's manifest names other Windows than 10 and 11: $manifest"
+done
+# vostrimel-attacks.exe: its version for Explorer, UTF-8 for its options.
+for attacks in build-mingw-app/vostrimel-attacks.exe build-mingw/vostrimel-attacks.exe; do
+    grep -qE '<activeCodePage[^>]*>UTF-8<' <<<"$(wrestool -x --raw -t 24 "$attacks")" ||
+        fail "$attacks's manifest sets no UTF-8 code page"
+    details=$(wrestool -x --raw -t 16 "$attacks" | iconv -f UTF-16LE -t UTF-8 2>/dev/null | tr -d '\0')
+    for want in "OriginalFilename.*vostrimel-attacks.exe" "FileVersion.*$version" "ProductName.*Vostrimel"; do
+        grep -qa "$want" <<<"$details" || fail "$attacks's version information lacks $want"
+    done
+done
+contents=$(cmake -E tar tf "$zip")
+for file in LICENSE.txt THIRD-PARTY-LICENSES.txt translations/qtbase_de.qm qt.conf; do
+    grep -q "^vostrimel-$version-win64/$file$" <<<"$contents" || fail "the zip holds no $file"
+done
+# The licences of what we ship beside our program, and where Qt's source is.
+mkdir "$work/zip"
+(cd "$work/zip" && cmake -E tar xf "$OLDPWD/$zip")
+licences=$(tr -d '\r' <"$work/zip/vostrimel-$version-win64/THIRD-PARTY-LICENSES.txt")
+qt_source=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
+for want in "GNU LESSER GENERAL PUBLIC LICENSE" "Version 3, 29 June 2007" "apt-get source qt6-base=$qt_source" \
+    "scripts/build-qt-windows.sh" "Files: src/3rdparty/freetype/" "Files: src/3rdparty/harfbuzz-ng/" \
+    "GCC RUNTIME LIBRARY EXCEPTION" "Files: mingw-w64-libraries/winpthreads/" "GPL Exception"; do
+    grep -qF "$want" <<<"$licences" || fail "THIRD-PARTY-LICENSES.txt lacks '$want'"
+done
+# Unsigned by default. Given a certificate (a throwaway one, made here),
+# packing signs the programs, in the zip and the installer, and the
+# installer itself, and the signatures verify.
+for file in build-mingw-app/vostrimel.exe "$work/zip/vostrimel-$version-win64/vostrimel-attacks.exe" "$setup"; do
+    ! osslsigncode verify -in "$file" >/dev/null 2>&1 || fail "$file is signed without a certificate"
+done
+openssl req -x509 -newkey rsa:2048 -nodes -keyout "$work/key.pem" -out "$work/certificate.pem" -days 2 \
+    -subj "/CN=Vostrimel test signing" 2>/dev/null
+printf 'throwaway\n' >"$work/password"
+openssl pkcs12 -export -in "$work/certificate.pem" -inkey "$work/key.pem" -out "$work/signing.p12" \
+    -passout "file:$work/password"
+(cd build-mingw-app && VOSTRIMEL_SIGNING_PKCS12="$work/signing.p12" VOSTRIMEL_SIGNING_PASSWORD_FILE="$work/password" \
+    cpack -G "ZIP;NSIS" -B "$work/signed" >"$work/cpack-signed.log" 2>&1) ||
+    { cat "$work/cpack-signed.log" >&2; fail "cpack with a certificate"; }
+mkdir "$work/signed-zip"
+(cd "$work/signed-zip" && cmake -E tar xf "$work/signed/$(basename "$zip")")
+for file in "$work/signed/$(basename "$setup")" "$work/signed-zip/vostrimel-$version-win64/vostrimel.exe" \
+    "$work/signed-zip/vostrimel-$version-win64/vostrimel-attacks.exe"; do
+    osslsigncode verify -CAfile "$work/certificate.pem" -in "$file" >"$work/verify.log" 2>&1 ||
+        { cat "$work/verify.log" >&2; fail "the signature of $(basename "$file") does not verify"; }
+    grep -q 'CN=Vostrimel test signing' "$work/verify.log" || fail "$(basename "$file") is signed by someone else"
+done
+echo "windows: unsigned by default; with a certificate the programs and the installer are signed and verify"
+echo "windows: manifests for Windows 10 and 11, icon frames (${frames# }), vostrimel-attacks.exe's" \
+    "version, THIRD-PARTY-LICENSES.txt and Qt's translation; an installer that asks for no elevation"
 
 start_xvfb 1024x768x24
 wineboot -i >/dev/null 2>&1
@@ -132,7 +221,7 @@ wine reg add 'HKCU\Control Panel\Desktop' /v UserPreferencesMask /t REG_BINARY /
 # TOP. The window is 309 x 124 times $2 (the dpi's scale, 1 unless given);
 # further arguments go to the program.
 start_program() {
-    wine "$1" "${@:3}" >"$work/app.log" 2>&1 &
+    env "${program_env[@]}" wine "$1" "${@:3}" >"$work/app.log" 2>&1 &
     app=$!
     window=$(wait_for_window "$title" 60) || true
     [ -n "$window" ] || { cat "$work/app.log" >&2; fail "no window titled '$title' from $1"; }
@@ -147,6 +236,15 @@ start_program() {
 stop_program() {
     wineserver -k 2>/dev/null || true
     wait "$app" 2>/dev/null || true
+    app=
+}
+# Closes the program as a person does, and waits until Wine has ended: what
+# an installer wrote to the registry is saved then (a killed server may
+# still be saving it when the next one reads it).
+close_program() {
+    wine taskkill /im vostrimel.exe >/dev/null 2>&1 || true
+    wait "$app" 2>/dev/null || true
+    timeout 60 wineserver -w || fail "Wine did not end once the program was closed"
     app=
 }
 # The lower left of the window, where the captions stand.
@@ -181,8 +279,9 @@ press_enter() {
 }
 # Clicks through the open installer from its welcome page with Enter: the
 # licence, "Install for" ($1: me, or all, chosen with its access key), the
-# folder, then the finish page (with the welcome page's picture on its
-# left), whose Finish starts the program.
+# folder (with $2, typed into the field and chosen with Browse, which
+# appends the program's own folder), then the finish page (with the welcome
+# page's picture on its left), whose Finish starts the program.
 click_through_installer() {
     local page
     for page in licence install-for folder; do
@@ -192,6 +291,19 @@ click_through_installer() {
             xdotool key alt+a
         fi
     done
+    if [ -n "${2:-}" ]; then
+        xdotool type "$2"
+        xdotool key alt+r
+        local browse
+        browse=$(wait_for_window 'Browse for Folder' 30) || true
+        [ -n "$browse" ] || fail "Browse opened no folder dialog"
+        settled_picture "$browse" build-mingw-app/installer-browse-dialog.png
+        xdotool key Return
+        local field
+        field=$(texts_with 'Vostrimel Setup' "Edit	$2\Vostrimel" | grep '^Edit' || true)
+        settled_picture "$installer" build-mingw-app/installer-browse.png
+        [ "$field" = "Edit	$2\Vostrimel" ] || fail "after Browse to $2 the folder field shows: $field"
+    fi
     press_enter "$installer"
     for _ in $(seq 120); do
         import -window "$installer" "build-mingw-app/installer-finish-$1.png" 2>/dev/null || true
@@ -203,7 +315,7 @@ click_through_installer() {
     xdotool mousemove $((LEFT + 15)) $((TOP + HEIGHT - 15)) click 1 key Return
     started=$(wait_for_window "$title" 60) || true
     [ -n "$started" ] || fail "the finish page did not start the program"
-    stop_program
+    close_program
 }
 
 # Every Vostrimel key in the registry, and every file of the prefix.
@@ -211,12 +323,51 @@ our_keys() {
     local hive
     for hive in HKCU HKLM; do
         wine reg export "$hive\\Software" "$work/export.reg" /y >/dev/null 2>&1
-        iconv -f UTF-16LE -t UTF-8 "$work/export.reg" | tr -d '\r' | grep -i '^\[.*vostrimel' || true
+        # (Wine's own settings for the installer, made by this test, aside.)
+        iconv -f UTF-16LE -t UTF-8 "$work/export.reg" | tr -d '\r' | grep -i '^\[.*vostrimel' |
+            grep -vF '[HKEY_CURRENT_USER\Software\Wine\AppDefaults' || true
     done
 }
 prefix_files() {
     find "$WINEPREFIX/drive_c" -path '*/Temp' -prune -o -print | sort
 }
+
+# Wine passes for Windows 7 unless told otherwise; the installer refuses
+# that with a message, and then installs nothing. It is shown Windows 10.
+windows_version() {
+    wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$(basename "$setup")" /v Version /t REG_SZ /d "$1" /f \
+        >/dev/null 2>&1
+}
+windows_version win7
+status=0
+wine "$setup" /S >/dev/null 2>&1 || status=$?
+[ "$status" = 2 ] || fail "on Windows 7 the silent installer ended with status $status, not 2"
+wine "$setup" >/dev/null 2>&1 &
+refusal=$(wait_for_window 'Vostrimel Setup' 60) || true
+[ -n "$refusal" ] || fail "on Windows 7 the installer showed nothing"
+grep -q 'Vostrimel needs Windows 10 or later\.' <<<"$(texts_with 'Vostrimel Setup' 'Windows 10')" ||
+    fail "on Windows 7 the installer did not say it needs Windows 10: $(window_texts 'Vostrimel Setup')"
+wineserver -k 2>/dev/null || true
+windows_version win10
+
+# Where Windows speaks German, so does the installer: its pages and ours.
+env "${german_env[@]}" wine "$setup" >"$work/setup.log" 2>&1 &
+installer=$(wait_for_window 'Vostrimel Installation' 60) || true
+[ -n "$installer" ] || { window_texts 'Vostrimel Setup' >&2; fail "no German installer ('Vostrimel Installation')"; }
+read_geometry "$installer"
+settled_picture "$installer" build-mingw-app/installer-welcome-de.png
+grep -qF "Hiermit wird Vostrimel $version installiert" <<<"$(texts_with 'Vostrimel Installation' Hiermit)" ||
+    fail "the German welcome page is not ours: $(window_texts 'Vostrimel Installation')"
+press_enter "$installer"
+settled_picture "$installer" build-mingw-app/installer-licence-de.png
+grep -q 'Lizenzabkommen' <<<"$(texts_with 'Vostrimel Installation' Lizenzabkommen)" ||
+    fail "the licence page is not German: $(window_texts 'Vostrimel Installation')"
+press_enter "$installer"
+settled_picture "$installer" build-mingw-app/installer-install-for-de.png
+grep -qF 'Nur für &mich' <<<"$(texts_with 'Vostrimel Installation' 'Nur für')" ||
+    fail "the \"Install for\" page is not German: $(window_texts 'Vostrimel Installation')"
+wineserver -k 2>/dev/null || true
+echo "the installer speaks German where Windows does, and refuses Windows 7"
 
 localappdata=$(winepath -u "$(wine cmd /c echo '%LOCALAPPDATA%' 2>/dev/null | tr -d '\r')")
 installed="${localappdata%/}/Programs/Vostrimel"
@@ -236,6 +387,22 @@ read_geometry "$installer"
 settled_picture "$installer" build-mingw-app/installer-welcome.png
 [ "$(count_pixels build-mingw-app/installer-welcome.png 20x20+0+0 "$ORANGE")" -ge 20 ] ||
     fail "the installer's title bar shows no orange icon (build-mingw-app/installer-welcome.png)"
+# Our own welcome, without NSIS's words about system files and reboots.
+welcome=$(texts_with 'Vostrimel Setup' 'Welcome to Vostrimel Setup')
+grep -qF "This installs Vostrimel $version, which makes up fanciful names of special attacks" <<<"$welcome" ||
+    fail "the welcome page is not ours: $welcome"
+! grep -qi 'reboot' <<<"$welcome" || fail "the welcome page speaks of rebooting: $welcome"
+# The licence page: ours, then the others'.
+press_enter "$installer"
+licence_box=$(texts_with 'Vostrimel Setup' 'why-not-lgpl.html>.' | grep '^RichEdit' || true)
+[[ "$licence_box" == *"MIT License"*"Other people's software in Vostrimel for Windows"*"GNU LESSER GENERAL PUBLIC LICENSE"* ]] ||
+    fail "the licence page does not show ours, then the third-party licences: ${licence_box:0:300}"
+[[ "$licence_box" == *"why-not-lgpl.html>."* ]] || fail "the licence page ends early: ${licence_box: -300}"
+# Its start of the third-party part, for a person to look at.
+xdotool mousemove $((LEFT + 465)) $((TOP + 200)) click 1 click 1 click 1
+settled_picture "$installer" build-mingw-app/installer-licence-third-party.png
+xdotool mousemove $((LEFT + 15)) $((TOP + HEIGHT - 15)) click 1 key alt+b
+settled_picture "$installer" build-mingw-app/installer-welcome-again.png
 click_through_installer me
 [ -f "$installed/vostrimel.exe" ] || fail "the installer put no vostrimel.exe in $installed"
 [ -f "$installed/platforms/qwindows.dll" ] || fail "no platform plugin beside the program"
@@ -255,6 +422,7 @@ for value in 'DisplayName.*REG_SZ +Vostrimel$' "DisplayVersion.*${version//./\\.
     grep -qE "$value" <<<"$entry" || fail "the Apps & features entry lacks $value: $entry"
 done
 ! wine reg query "HKLM\\$key" >/dev/null 2>&1 || fail "installing for the user wrote an HKLM entry"
+! grep -q 'URLInfoAbout' <<<"$entry" || fail "the Apps & features entry links to a web address: $entry"
 # The check of what uninstalling leaves sees keys of ours.
 grep -qi 'HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vostrimel\]' <<<"$(our_keys)" ||
     fail "the registry export shows no entry of ours: $(our_keys)"
@@ -274,6 +442,13 @@ echo "the icon is orange in the installer's title bar and in Add/Remove Programs
 # The same setup again, over the installed one: an update.
 wine "$setup" /S >/dev/null 2>&1
 [ -f "$installed/vostrimel.exe" ] || fail "installing again lost the program"
+# One installation at a time: for all users beside the user's own, silently,
+# is refused (a person is asked whether to update the one there is).
+status=0
+wine "$setup" /S /ALLUSERS >/dev/null 2>&1 || status=$?
+[ "$status" = 2 ] || fail "/S /ALLUSERS beside the user's installation ended with status $status, not 2"
+! wine reg query "HKLM\\$key" >/dev/null 2>&1 || fail "/S /ALLUSERS beside the user's installation made a second one"
+[ ! -e "$WINEPREFIX/drive_c/Program Files/Vostrimel" ] || fail "/S /ALLUSERS installed into Program Files too"
 
 start_program "$(winepath -w "$installed/vostrimel.exe")"
 first=$(copy_attack)
@@ -300,6 +475,51 @@ pixel() { convert build-mingw-app/screenshot-windows.png -format "%[pixel:p{$1,$
 [ "$(pixel 10 88)" = "srgb(128,0,128)" ] || fail "the maximum-length box is not purple: $(pixel 10 88)"
 stop_program
 echo "installed program: window, click, Deutsch and copy work: $second / $german"
+
+# The option buttons take the arrow keys as Windows' own do: all four, round
+# the group, each selecting (so the captions follow the language). The
+# label under the fighter tells the language.
+generate_label() { import -window "$window" -crop 56x15+253+90 +repage "$work/label-$1.png"; }
+label_is_english() {
+    generate_label now
+    [ "$(compare -metric AE "$work/label-english.png" "$work/label-now.png" null: 2>&1 || true)" = 0 ]
+}
+label_is_german() { ! label_is_english; }
+start_program "$(winepath -w "$installed/vostrimel.exe")"
+generate_label english
+xdotool mousemove $((LEFT + 30)) $((TOP + 113)) click 1
+language=english
+for arrow in Down Down Right Right Up Up Left Left; do
+    xdotool key "$arrow"
+    if [ "$language" = english ]; then
+        language=german
+    else
+        language=english
+    fi
+    wait_until "label_is_$language" || fail "$arrow did not select the other option button ($language expected)"
+done
+stop_program
+
+# Qt's own texts in the system's language: the attack box's menu in English,
+# then in a German session, where it is German (and names Ctrl+C alone).
+attack_menu() {
+    xdotool mousemove $((LEFT + 100)) $((TOP + 60)) click 1
+    sleep 0.3
+    xdotool click 3
+    sleep 1
+    import -window root -crop 200x190+$((LEFT + 100))+$((TOP + 60)) "build-mingw-app/context-menu-$1.png"
+}
+start_program "$(winepath -w "$installed/vostrimel.exe")"
+attack_menu english
+stop_program
+program_env=("${german_env[@]}")
+start_program "$(winepath -w "$installed/vostrimel.exe")"
+attack_menu german
+stop_program
+program_env=()
+[ "$(compare -metric AE build-mingw-app/context-menu-english.png build-mingw-app/context-menu-german.png \
+    null: 2>&1 || true)" != 0 ] || fail "in a German session the context menu is the English one"
+echo "the option buttons go round with the arrow keys; the context menu speaks German in German"
 
 # Windows' look. With Windows' own default of hidden keyboard cues, a click
 # gives the check box the focus without a focus rectangle; once the keyboard
@@ -398,6 +618,11 @@ for how in page /ALLUSERS; do
     ! wine reg query "HKCU\\$key" >/dev/null 2>&1 || fail "installing for all users ($how) wrote an HKCU entry"
     find "$WINEPREFIX/drive_c/ProgramData" -path '*Start Menu*' -name 'Vostrimel.lnk' | grep -q . ||
         fail "installing for all users ($how) made no shortcut in the common Start menu"
+    # Run plainly now, it updates that installation: no second one for the user.
+    wine "$setup" /S >/dev/null 2>&1
+    ! wine reg query "HKCU\\$key" >/dev/null 2>&1 ||
+        fail "a plain run beside the installation for all users ($how) made a second one"
+    [ ! -e "$installed" ] || fail "a plain run beside the installation for all users ($how) installed into $installed"
     wine "C:\\Program Files\\Vostrimel\\Uninstall.exe" /S >/dev/null 2>&1
     wineserver -w
     [ ! -e "$everyone" ] || fail "the uninstaller left $everyone"
@@ -406,7 +631,31 @@ for how in page /ALLUSERS; do
     left_files=$(comm -13 "$work/prefix-before" <(prefix_files))
     [ -z "$left_files" ] || fail "installing for all users left files in the prefix: $left_files"
 done
-echo "for all users: the page and /ALLUSERS install into Program Files under HKLM, and uninstall clean"
+echo "for all users: the page and /ALLUSERS install into Program Files under HKLM, a plain run" \
+    "updates that installation, and uninstalling leaves nothing"
+
+# Browse appends the program's own folder to the one chosen there; the size
+# recorded is that of our files, not of what the folder holds besides.
+games="$WINEPREFIX/drive_c/Spiele"
+mkdir "$games"
+truncate -s 100M "$games/Spielstand.dat"
+wine "$setup" >"$work/setup.log" 2>&1 &
+installer=$(wait_for_window 'Vostrimel Setup' 60) || true
+[ -n "$installer" ] || { cat "$work/setup.log" >&2; fail "no window titled 'Vostrimel Setup'"; }
+read_geometry "$installer"
+click_through_installer me 'C:\Spiele'
+[ -f "$games/Vostrimel/vostrimel.exe" ] || fail "after Browse to C:\\Spiele nothing is in C:\\Spiele\\Vostrimel"
+[ ! -e "$games/vostrimel.exe" ] || fail "after Browse the files lie loose in C:\\Spiele"
+size=$(wine reg query "HKCU\\$key" /v EstimatedSize 2>/dev/null | tr -d '\r' | awk '/EstimatedSize/ { print $3 }')
+ours=$(du -sk --apparent-size "$games/Vostrimel" | cut -f1)
+[ $((size)) -ge $((ours * 9 / 10)) ] && [ $((size)) -le $((ours * 11 / 10)) ] ||
+    fail "the entry records $((size)) KB, our files are $ours KB"
+wine 'C:\Spiele\Vostrimel\Uninstall.exe' /S >/dev/null 2>&1
+wineserver -w
+[ ! -e "$games/Vostrimel" ] || fail "the uninstaller left C:\\Spiele\\Vostrimel"
+[ -f "$games/Spielstand.dat" ] || fail "the uninstaller took a file of the user's"
+rm -r "$games"
+echo "Browse: C:\\Spiele gives C:\\Spiele\\Vostrimel; the entry records $((size)) KB for our $ours KB"
 
 mkdir "$work/portable"
 (cd "$work/portable" && cmake -E tar xf "$OLDPWD/$zip")

@@ -3,7 +3,8 @@
 # source: redirected to a file it writes the very bytes of Linux; in a console
 # (Wine's console on a pseudo-terminal, read back from it) it shows the
 # umlauts and ß right, which UTF-8 bytes in a console would not (they come out
-# as "B├ñren"); bad options, a closed pipe and a full disk as on Linux.
+# as "B├ñren"); /? gives the help; bad options, a closed pipe and a full disk
+# as on Linux.
 # Usage: attacks_wine_test.sh PATH_TO_EXE PATH_TO_LINUX_VOSTRIMEL_ATTACKS
 # WINEPREFIX and the like come from the caller.
 set -uo pipefail
@@ -46,6 +47,12 @@ cmp -s "$work/shown" "$work/linux" ||
     fail "the console shows '$(cat "$work/shown")', not '$(cat "$work/linux")'"
 echo "wine, in a console: $(tr '\n' '|' <"$work/shown")"
 
+# /? as Windows' own commands take it: the help of --help.
+status=0
+attacks '/?' >"$work/help" 2>&1 || status=$?
+[ $status -eq 0 ] || fail "/? under Wine: status $status: $(cat "$work/help")"
+cmp -s "$work/help" <(attacks --help) || fail "/? is not answered with the help: $(cat "$work/help")"
+
 status=0
 err=$(attacks -n 0 2>&1 >/dev/null) || status=$?
 [ $status -eq 2 ] || fail "-n 0 under Wine: status $status"
@@ -59,4 +66,4 @@ status=0
 err=$(attacks -n 100000 2>&1 >/dev/full) || status=$?
 [ $status -eq 1 ] || fail "-n 100000 >/dev/full under Wine: status $status"
 grep -q 'No space left on device' <<<"$err" || fail ">/dev/full under Wine: $err"
-echo "wine: bad options, a closed pipe and a full disk as on Linux"
+echo "wine: /? gives the help; bad options, a closed pipe and a full disk as on Linux"

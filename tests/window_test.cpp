@@ -3,6 +3,7 @@
 #include "tests/attack_shape.hpp"
 #include "window/controls.hpp"
 #include "window/frm_main.hpp"
+#include "window/qt_translations.hpp"
 #include "window/wayland_fixed_size.hpp"
 #include "window/window_fonts.hpp"
 #include "window/window_style.hpp"
@@ -1225,6 +1226,106 @@ TEST_F(MainWindow, ContextMenusOpenWithoutAskingTheClipboard) {
     EXPECT_GT(asked, 0);
 }
 
+TEST_F(MainWindow, OptionButtonsTakeTheArrowKeysAsOnWindows) {
+    // All four arrows, round the group both ways; each selects the button it
+    // reaches, which switches the language and generates as a click does.
+    struct Step {
+        Qt::Key key;
+        QRadioButton* selected;
+    };
+    optEng->setFocus();
+    for (const Step& step : std::vector<Step>{{Qt::Key_Down, optDe},
+                                              {Qt::Key_Down, optEng},
+                                              {Qt::Key_Right, optDe},
+                                              {Qt::Key_Right, optEng},
+                                              {Qt::Key_Up, optDe},
+                                              {Qt::Key_Up, optEng},
+                                              {Qt::Key_Left, optDe},
+                                              {Qt::Key_Left, optEng}}) {
+        const QString before = Attack();
+        QTest::keyClick(QApplication::focusWidget(), step.key);
+        const std::string where = QTest::toString(step.key) + std::string(" to ") +
+                                  step.selected->objectName().toStdString();
+        EXPECT_TRUE(step.selected->isChecked()) << where;
+        EXPECT_TRUE(step.selected->hasFocus()) << where;
+        const bool german = step.selected == optDe;
+        EXPECT_TRUE(IsAttackIn(Attack(), german ? WordLanguage::German : WordLanguage::English))
+            << where << ": " << Attack().toStdString();
+        EXPECT_EQ(lblGenerate->text().toStdString(), german ? "Generieren" : "Generate") << where;
+        EXPECT_NE(Attack().toStdString(), before.toStdString()) << where;
+    }
+}
+
+// The entries of a box's context menu, by their object names, with the keys
+// they name (the text after a tab).
+std::map<QString, QString> MenuKeys(QWidget* box) {
+    const QPoint at(5, 5);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+    QApplication::sendEvent(box, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    std::map<QString, QString> keys;
+    if (menu == nullptr) {
+        return keys;
+    }
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator()) {
+            keys[action->objectName()] = action->text().section(QLatin1Char('\t'), 1);
+        }
+    }
+    menu->close();
+    return keys;
+}
+
+TEST_F(MainWindow, ContextMenusNameOnlyKeysThatTheBoxesTake) {
+    // The boxes discard every key that types a control character (Ctrl+A,
+    // Ctrl+Z, Ctrl+V, ...); in the attack box only the copy key gets through.
+    const std::map<QString, QString> attackMenu = MenuKeys(txtAttack->viewport());
+    ASSERT_EQ(attackMenu.count(QStringLiteral("select-all")), 1U);
+    for (const auto& [name, key] : attackMenu) {
+        const QString expected =
+            name == QLatin1String("edit-copy")
+                ? QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText)
+                : QString();
+        EXPECT_EQ(key, expected) << "txtAttack's " << name.toStdString();
+    }
+    const std::map<QString, QString> maxMenu = MenuKeys(txtMax);
+    ASSERT_EQ(maxMenu.count(QStringLiteral("edit-select-all")), 1U);
+    for (const auto& [name, key] : maxMenu) {
+        EXPECT_EQ(key, QString()) << "txtMax's " << name.toStdString();
+    }
+    // As the menus say: Ctrl+A selects nothing in the attack box.
+    txtAttack->setFocus();
+    txtAttack->moveCursor(QTextCursor::End);
+    QTest::keyClick(txtAttack, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_FALSE(txtAttack->textCursor().hasSelection());
+}
+
+// Run in a German session only (its own CTest entry gives --language): Qt's
+// own texts, the context menus' among them, are German.
+class GermanSession : public MainWindow {};
+
+TEST_F(GermanSession, ContextMenusSpeakTheSystemLanguage) {
+    ASSERT_TRUE(InstallQtTranslation()) << "no Qt translation for " << qgetenv("LANGUAGE").data();
+    const std::map<QString, QString> attackMenu = MenuKeys(txtAttack->viewport());
+    EXPECT_EQ(attackMenu.at(QStringLiteral("edit-copy")), QStringLiteral("Strg+C"));
+    std::map<QString, QString> captions;
+    for (QWidget* box : {txtAttack->viewport(), static_cast<QWidget*>(txtMax)}) {
+        const QPoint at(5, 5);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+        QApplication::sendEvent(box, &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (const QAction* action : menu->actions()) {
+            captions[action->objectName()] = action->text().section(QLatin1Char('\t'), 0, 0);
+        }
+        menu->close();
+    }
+    EXPECT_EQ(captions.at(QStringLiteral("edit-copy")), QStringLiteral("&Kopieren"));
+    EXPECT_EQ(captions.at(QStringLiteral("edit-paste")), QStringLiteral("Einf&ügen"));
+    EXPECT_EQ(captions.at(QStringLiteral("select-all")), QStringLiteral("Alles auswählen"));
+    EXPECT_EQ(captions.at(QStringLiteral("edit-select-all")), QStringLiteral("Alles auswählen"));
+}
+
 } // namespace
 } // namespace vostrimel
 
@@ -1238,12 +1339,17 @@ int main(int argc, char** argv) {
     // configuration CONF, without the program's Tahoma file.
     // --fontconfig=CONF: the machine's fonts as the configuration CONF sets
     // them up (hinted differently, say).
+    // --language=LIST: a session whose languages are LIST, as LANGUAGE gives them.
     const std::string_view otherFontsOption = "--other-fonts=";
     const std::string_view fontconfigOption = "--fontconfig=";
+    const std::string_view languageOption = "--language=";
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument.starts_with(fontconfigOption)) {
             qputenv("FONTCONFIG_FILE", QByteArray(argv[i] + fontconfigOption.size()));
+        }
+        if (argument.starts_with(languageOption)) {
+            qputenv("LANGUAGE", QByteArray(argv[i] + languageOption.size()));
         }
         if (argument.starts_with(otherFontsOption)) {
             qputenv("FONTCONFIG_FILE", QByteArray(argv[i] + otherFontsOption.size()));

@@ -97,6 +97,36 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
+void OptionButton::keyPressEvent(QKeyEvent* event) {
+    int step = 0;
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        switch (event->key()) {
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+            step = 1;
+            break;
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+            step = -1;
+            break;
+        default:
+            break;
+        }
+    }
+    if (step == 0) {
+        QRadioButton::keyPressEvent(event);
+        return;
+    }
+    // The group in the order the buttons were made, as a Windows dialog
+    // orders its controls.
+    const QList<OptionButton*> group =
+        parentWidget()->findChildren<OptionButton*>(Qt::FindDirectChildrenOnly);
+    const auto at = group.indexOf(this);
+    OptionButton* next = group.at((at + step + group.size()) % group.size());
+    next->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    next->click();
+}
+
 AttackBox::AttackBox(QWidget* parent) : QTextEdit(parent) {
     InstallAttackBoxAccessibility();
     setTabChangesFocus(true);
@@ -197,6 +227,20 @@ void AttackBox::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
+void AttackBox::contextMenuEvent(QContextMenuEvent* event) {
+    // Qt's own menu, whose entries name their keys; the window's key filter
+    // lets only the copy key reach this box (the others type control
+    // characters, which it discards), so only Copy names one.
+    QMenu* menu = createStandardContextMenu(event->pos());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() != QLatin1String("edit-copy")) {
+            action->setText(action->text().section(QLatin1Char('\t'), 0, 0));
+        }
+    }
+    menu->popup(event->globalPos());
+}
+
 bool AttackBox::canInsertFromMimeData(const QMimeData* source) const {
     // Asked to enable the context menu's Paste. Looking into the data would
     // ask the clipboard's owner for its formats, and on X11 an owner that
@@ -283,37 +327,29 @@ void MaxLengthBox::contextMenuEvent(QContextMenuEvent* event) {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("qt_edit_menu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    const auto add = [menu](const char* text, QKeySequence::StandardKey key, const char* icon,
-                            bool enabled) {
-        QString caption = QLineEdit::tr(text);
-        const QKeySequence shortcut(key);
-        if (!shortcut.isEmpty()) {
-            caption += QLatin1Char('\t') + shortcut.toString(QKeySequence::NativeText);
-        }
-        QAction* action = menu->addAction(caption);
+    // Its entries name no keys: the window's key filter discards every key
+    // of theirs in this box (each types a control character).
+    const auto add = [menu](const char* text, const char* icon, bool enabled) {
+        QAction* action = menu->addAction(QLineEdit::tr(text));
         action->setObjectName(QString::fromLatin1(icon));
         action->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
         action->setEnabled(enabled);
         return action;
     };
     const bool selected = hasSelectedText();
-    connect(add("&Undo", QKeySequence::Undo, "edit-undo", isUndoAvailable()), &QAction::triggered,
-            this, &QLineEdit::undo);
-    connect(add("&Redo", QKeySequence::Redo, "edit-redo", isRedoAvailable()), &QAction::triggered,
-            this, &QLineEdit::redo);
+    connect(add("&Undo", "edit-undo", isUndoAvailable()), &QAction::triggered, this,
+            &QLineEdit::undo);
+    connect(add("&Redo", "edit-redo", isRedoAvailable()), &QAction::triggered, this,
+            &QLineEdit::redo);
     menu->addSeparator();
-    connect(add("Cu&t", QKeySequence::Cut, "edit-cut", selected), &QAction::triggered, this,
-            &QLineEdit::cut);
-    connect(add("&Copy", QKeySequence::Copy, "edit-copy", selected), &QAction::triggered, this,
-            &QLineEdit::copy);
-    connect(add("&Paste", QKeySequence::Paste, "edit-paste", true), &QAction::triggered, this,
+    connect(add("Cu&t", "edit-cut", selected), &QAction::triggered, this, &QLineEdit::cut);
+    connect(add("&Copy", "edit-copy", selected), &QAction::triggered, this, &QLineEdit::copy);
+    connect(add("&Paste", "edit-paste", true), &QAction::triggered, this,
             [this] { Paste(QClipboard::Clipboard); });
-    connect(add("Delete", QKeySequence::UnknownKey, "edit-delete", selected), &QAction::triggered,
-            this, &QLineEdit::del);
+    connect(add("Delete", "edit-delete", selected), &QAction::triggered, this, &QLineEdit::del);
     menu->addSeparator();
     const bool allSelected = selectedText().size() == text().size();
-    connect(add("Select All", QKeySequence::SelectAll, "edit-select-all",
-                !text().isEmpty() && !allSelected),
+    connect(add("Select All", "edit-select-all", !text().isEmpty() && !allSelected),
             &QAction::triggered, this, &QLineEdit::selectAll);
     menu->popup(event->globalPos());
 }

@@ -71,10 +71,10 @@ void frmMain::BuildControls(const WindowFonts& fonts) {
         Place<AttackBox>(this, "txtAttack", Twips(120, 120, 3615, 1170), fonts.Console(11.25));
     txtAttack->setPalette(AttackBoxPalette(txtAttack->palette()));
     txtAttack->setPlainText(QStringLiteral("Sensei Hiro\nMighty\nThunder Lava\nSteel\nPunch"));
-    optEng = Place<QRadioButton>(this, "optEng", Twips(120, 1560, 975, 285), fonts.Sans(9.75));
+    optEng = Place<OptionButton>(this, "optEng", Twips(120, 1560, 975, 285), fonts.Sans(9.75));
     optEng->setText(QStringLiteral("English"));
     optEng->setChecked(true);
-    optDe = Place<QRadioButton>(this, "optDe", Twips(1080, 1560, 975, 285), fonts.Sans(9.75));
+    optDe = Place<OptionButton>(this, "optDe", Twips(1080, 1560, 975, 285), fonts.Sans(9.75));
     optDe->setText(QStringLiteral("Deutsch"));
     chkDouble = Place<QCheckBox>(this, "chkDouble", Twips(2160, 1560, 2535, 285), fonts.Sans(9));
     lblMax = Place<ClickableLabel>(this, "lblMax", Twips(450, 1290, 1935, 255), fonts.Sans(9));

@@ -1,6 +1,7 @@
 #include "window/atspi_extents.hpp"
 #include "window/command_line.hpp"
 #include "window/frm_main.hpp"
+#include "window/qt_translations.hpp"
 #include "window/start_up_report.hpp"
 #include "window/wayland_fixed_size.hpp"
 #include "window/wayland_quit.hpp"
@@ -30,6 +31,7 @@ int main(int argc, char* argv[]) {
 #ifdef Q_OS_LINUX
     vostrimel::BoundAtSpiRangeExtents();
 #endif
+    vostrimel::InstallQtTranslation();
     // Desktops match the window to its menu entry by this id (Wayland's app id).
     QGuiApplication::setDesktopFileName(QStringLiteral(VOSTRIMEL_APP_ID));
     QApplication::setStyle(new vostrimel::WindowStyle(

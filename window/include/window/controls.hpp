@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QRadioButton>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <optional>
@@ -44,6 +45,19 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
+/// An option button of the window's one group. The arrow keys move through
+/// the group as on Windows: Down and Right to the next button, Up and Left to
+/// the one before, round from the last to the first; the button they reach
+/// is selected as a click selects it.
+class OptionButton : public QRadioButton {
+    Q_OBJECT
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
 /// The multi-line output box. Copying and dragging give the attack as plain
 /// text; the box takes no drops, and pastes only up to a Windows edit box's
 /// 32 767 characters.
@@ -71,6 +85,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
