@@ -44,11 +44,11 @@ int main(int argc, char* argv[]) {
     const auto length = static_cast<std::uint8_t>(std::atoi(argv[3]));
     vostrimel::WordTables tables;
     vostrimel::FillWordLists(tables, language);
-    const std::vector<std::string> casters = Joined(tables.CasterWords);
-    const std::vector<std::string> openings = Joined(tables.OpeningWords);
-    const std::vector<std::string> middles = Joined(tables.MiddleWords);
+    const std::vector<std::string> casters = Joined(tables.CasterWords());
+    const std::vector<std::string> openings = Joined(tables.OpeningWords());
+    const std::vector<std::string> middles = Joined(tables.MiddleWords());
     std::vector<std::string> closings;
-    for (const std::u32string& entry : tables.ClosingWords) {
+    for (const std::u32string& entry : tables.ClosingWords()) {
         closings.push_back(vostrimel::ToUtf8(entry));
         closings.back() += '\n';
     }
