@@ -132,6 +132,21 @@ public:
         return tables.ClosingWords()[index];
     }
 
+    static const std::string& EntryUtf8(const Attack& attack, std::size_t i) {
+        const WordFacts& facts = attack.tables->Facts();
+        const std::uint8_t index = attack.entries[i];
+        if (i == 0) {
+            return facts.casterWords[index].utf8;
+        }
+        if (i == 1) {
+            return facts.openingWords[index].utf8;
+        }
+        if (i < 2u + attack.middleWordCount) {
+            return facts.middleWords[index].utf8;
+        }
+        return facts.closingWords[index].utf8;
+    }
+
     static std::size_t ShownLength(const Attack& attack) {
         return attack.length + attack.breakCount;
     }
@@ -313,7 +328,12 @@ std::u32string Attack::Text() const {
 }
 
 void Attack::AppendUtf8(std::string& out) const {
-    WriteUtf8(*this, false, length, out);
+    for (std::size_t i = 0; i < entryCount; ++i) {
+        out += AttackBuilder::EntryUtf8(*this, i);
+        if ((spaceAfter >> i & 1) != 0) {
+            out += ' ';
+        }
+    }
 }
 
 void Attack::AppendShownUtf8(std::string& out) const {

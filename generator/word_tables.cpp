@@ -1,5 +1,6 @@
 #include "generator/word_facts.hpp"
 
+#include <vostrimel/utf8.hpp>
 #include <vostrimel/word_tables.hpp>
 
 #include <cstddef>
@@ -139,6 +140,7 @@ EntryFacts FactsOf(std::u32string_view entry) {
         throw std::length_error("WordTables: an entry of more than 65535 characters");
     }
     EntryFacts facts;
+    facts.utf8 = ToUtf8(entry);
     facts.length = entry.size();
     for (std::size_t i = 0; i < entry.size(); ++i) {
         if (entry[i] == U' ') {

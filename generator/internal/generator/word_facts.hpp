@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace vostrimel {
@@ -16,6 +17,7 @@ namespace vostrimel {
 // Where the characters that joining and breaking look at stand in one entry,
 // as offsets just after them (0: there is none).
 struct EntryFacts {
+    std::string utf8; // the entry in UTF-8, for writing attacks out as bytes
     std::size_t length = 0;
     std::size_t afterLastSpace = 0;
     std::size_t afterLastHyphen = 0;
