@@ -19,6 +19,7 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QInputMethodEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -1244,7 +1245,7 @@ TEST_F(MainWindow, OptionButtonsTakeTheArrowKeysAsOnWindows) {
                                               {Qt::Key_Left, optEng}}) {
         const QString before = Attack();
         QTest::keyClick(QApplication::focusWidget(), step.key);
-        const std::string where = QTest::toString(step.key) + std::string(" to ") +
+        const std::string where = QKeySequence(step.key).toString().toStdString() + " to " +
                                   step.selected->objectName().toStdString();
         EXPECT_TRUE(step.selected->isChecked()) << where;
         EXPECT_TRUE(step.selected->hasFocus()) << where;
