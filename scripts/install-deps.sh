@@ -5,7 +5,7 @@
 # What the build needs is listed once, as Build-Depends in debian/control.
 # Usage: scripts/install-deps.sh GROUP...
 #   groups: build, run, test, package, windows, qt-source, memcheck, fuzz, shots, bench, web,
-#   reproducible
+#   reproducible, fresh-debian
 # To add a group: one line in the table below.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,6 +34,8 @@ group_packages() {
     # which brings its npm, is kept.
     web) echo cmake ninja-build emscripten chromium fonts-dejavu-core fonts-liberation fonts-wine \
         "$(command -v node >/dev/null || echo nodejs)" "$(command -v npm >/dev/null || echo npm)" ;;
+    # A clean Debian for a run of the README's commands (scripts/fresh-debian.sh).
+    fresh-debian) echo mmdebstrap ;;
     *) echo "install-deps: unknown group '$1'" >&2; return 2 ;;
     esac
 }
