@@ -44,6 +44,15 @@ sudo=()
 if [ "$(id -u)" -ne 0 ]; then
     sudo=(sudo)
 fi
+# Without root, sudo must be there and let us in (it may ask for the
+# password); else one line says what to run as root instead.
+need_root() {
+    [ ${#sudo[@]} -eq 0 ] && return 0
+    command -v sudo >/dev/null && sudo -v && return 0
+    printf 'install-deps: installing packages needs root, and sudo is %s; as root run: cd %q && scripts/install-deps.sh %s\n' \
+        "$(if command -v sudo >/dev/null; then echo refused; else echo missing; fi)" "$PWD" "${groups[*]}" >&2
+    exit 1
+}
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 # Runs apt-get quietly, waiting for another apt to finish; shows apt's output
@@ -56,12 +65,14 @@ apt_get() {
 updated=
 apt_install() {
     if [ -z "$updated" ]; then
+        need_root
         apt_get update
         updated=1
     fi
     apt_get "$@"
 }
 
+groups=("$@")
 packages=()
 build=
 lean=

@@ -94,6 +94,9 @@ run_ctest sanitizers build-sanitize
 run_check check_format
 run_check check_shell
 
+# A user without root and without sudo is told in one line what to run as root.
+run_check tests/install_deps_test.sh
+
 # The Debian packages: built, lintian, piuparts, and their own tests
 # (autopkgtest) in a throwaway Debian.
 run_check scripts/package-test.sh
