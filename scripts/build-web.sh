@@ -6,6 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh web
-cmake --preset web >/dev/null
+# Configured once: a configuration writes site/ anew, which would relink the
+# module every time; later changes to the CMake files reconfigure by themselves.
+[ -f build-web/CMakeCache.txt ] || cmake --preset web >/dev/null
 cmake --build --preset web
 echo "site: $PWD/build-web/site/ ($(du -cb build-web/site/* | tail -n 1 | cut -f 1) bytes)"
