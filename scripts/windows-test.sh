@@ -548,6 +548,21 @@ stop_program
 differs unfocused fusion || fail "-style fusion changed nothing"
 echo "windows' look: focus rectangles once the keyboard is used, -style fusion gives Fusion"
 
+# The captions are in Tahoma: Wine does not offer its own copy to its
+# programs, so the program loads it (on Windows it is a system font). Wine's
+# font trace names the face it chose for them; another family would pass the
+# measurements below on one machine and fail them on the next.
+tahoma_chosen() { grep -q 'Chosen: L"Tahoma" (L"[^"]*tahoma\.ttf"' "$work/app.log"; }
+WINEDEBUG=trace+font start_program "$(winepath -w "$installed/vostrimel.exe")"
+for _ in $(seq 40); do
+    tahoma_chosen && break
+    sleep 0.25
+done
+stop_program
+tahoma_chosen || fail "the captions are not in Tahoma; Wine chose:$(sed -n 's/.*Chosen: L"\([^"]*\)".*/ \1,/p' \
+    "$work/app.log" | sort -u | tr -d '\n')"
+echo "windows: the captions are in Tahoma, Wine's own"
+
 # The captions fit at Windows' 100, 125 and 150 %: with Wine's Tahoma the
 # German ones, the longest, end before the right edge of their controls (or
 # of the window, where a control reaches beyond it). Per caption, in logical

@@ -31,15 +31,14 @@ QFont Font(const QString& family, QFont::StyleHint hint, qreal points) {
     QFont font(family);
     font.setStyleHint(hint);
     font.setPointSizeF(points);
-#ifndef Q_OS_WIN
     // The window is laid out in pixels. Full hinting, as many Linux desktops
-    // set it through fontconfig, rounds each glyph's advance to whole pixels
-    // and widens the captions (measured in Tahoma 8.25 pt: "Generieren" from
-    // 53 to 60 pixels, past its 57-pixel label and the window's edge);
-    // hinting only vertically keeps the designed advances, whatever the
-    // desktop's setting. (Windows renders Tahoma as the layout was made for.)
+    // set it through fontconfig and as Windows' GDI renders Wine's Tahoma,
+    // rounds each glyph's advance to whole pixels and widens the captions
+    // (measured in Tahoma 8.25 pt: "Generieren" from 53 to 60 pixels, past
+    // its 57-pixel label and the window's edge); hinting only vertically
+    // keeps the designed advances, whatever the desktop's setting (on
+    // Windows, Qt draws such a font with DirectWrite).
     font.setHintingPreference(QFont::PreferVerticalHinting);
-#endif
     return font;
 }
 
