@@ -37,6 +37,11 @@ if [ "$(id -u)" -ne 0 ]; then
     fi
     sudo=(sudo)
 fi
+# autopkgtest's unshare makes / private in a mount namespace of its own,
+# which fails ("cannot change root filesystem propagation") where / is no
+# mount point: in a chroot whose folder is not one.
+"${sudo[@]}" unshare --mount --propagation private true 2>/dev/null ||
+    fail "autopkgtest cannot run here: / is not a mount point (in a chroot, bind-mount its folder onto itself before entering it: mount --bind DIR DIR)"
 release=$(. /etc/os-release && echo "$VERSION_CODENAME")
 mirror=$(awk '/^URIs:/ {print $2; exit}' /etc/apt/sources.list.d/debian.sources 2>/dev/null ||
     true)
