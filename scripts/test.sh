@@ -18,6 +18,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build run test
+# What the tests start keeps nothing in the home folder but ~/.cache/vostrimel:
+# npm its downloads and logs there, Mesa no shader cache, and programs that
+# fall back to ~/.cache without a session's runtime folder (dconf) get one.
+export npm_config_cache=${XDG_CACHE_HOME:-$HOME/.cache}/vostrimel/npm MESA_SHADER_CACHE_DISABLE=true
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    export XDG_RUNTIME_DIR
+    trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+fi
 jobs=$(nproc)
 passed=0
 failed=0
