@@ -54,15 +54,34 @@ root=$(mktemp -d "${TMPDIR:-/var/tmp}/vostrimel-fresh-debian.XXXXXX")
 trap 'if findmnt -rn -o TARGET | grep -qF "$root"; then
     echo "fresh-debian: $root still has mounts; left in place" >&2; else rm -rf "$root"; fi' EXIT
 tar -C "$root" --numeric-owner -xpf "$base"
+# This machine's network: its name server, and the certificate authorities
+# of its own that its way out may need (ca-certificates picks them up once
+# a step installs it).
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+if [ -d /usr/local/share/ca-certificates ]; then
+    cp -r /usr/local/share/ca-certificates/. "$root/usr/local/share/ca-certificates/"
+fi
 find "$debs" -maxdepth 1 -name '*.deb' -exec cp -l -t "$root/var/cache/apt/archives" {} + 2>/dev/null ||
     find "$debs" -maxdepth 1 -name '*.deb' -exec cp -t "$root/var/cache/apt/archives" {} + || true
 mkdir -p "$root/root/.cache/vostrimel"
 git clone --quiet "file://$PWD" "$root/root/vostrimel"
+# What the home folder holds, without the checkout and the cache; the command
+# may add nothing to it.
+home_files() {
+    find "$root/root" \( -path "$root/root/vostrimel" -o -path "$root/root/.cache/vostrimel" \) -prune \
+        -o -printf '%P\n' | sort
+}
+home_files >"$root/home-before"
 
 status=0
 unshare --mount --pid --fork --kill-child --propagation private \
     scripts/fresh-debian-inside.sh "$root" "$cache" "$@" || status=$?
+
+left=$(home_files | comm -13 "$root/home-before" -)
+if [ -n "$left" ]; then
+    echo "fresh-debian: FAIL: $* left in the home folder: $(tr "\n" " " <<<"$left")" >&2
+    [ "$status" -ne 0 ] || status=1
+fi
 
 # What apt downloaded, for the next run: the packages of this run only.
 rm -rf "$debs.new"
