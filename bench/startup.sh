@@ -10,7 +10,14 @@ cmake --preset bench >/dev/null
 cmake --build --preset bench --target vostrimel startup_floor startup_probe >/dev/null
 
 source scripts/xvfb-lib.sh
-trap 'kill $XVFB_PID 2>/dev/null || true' EXIT
+# A session's runtime folder where there is none (root without a login), so
+# that Qt does not warn of it at every start.
+runtime=
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    runtime=$(mktemp -d)
+    export XDG_RUNTIME_DIR=$runtime
+fi
+trap 'kill $XVFB_PID 2>/dev/null || true; [ -z "$runtime" ] || rm -rf "$runtime"' EXIT
 start_xvfb 800x600x24
 export QT_QPA_PLATFORM=xcb
 
