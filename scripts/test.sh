@@ -106,6 +106,9 @@ run_check check_shell
 # A user without root and without sudo is told in one line what to run as root.
 run_check tests/install_deps_test.sh
 
+# The README's install lines install every program of the Debian packages.
+run_check tests/readme_install_test.sh
+
 # The Debian packages: built, lintian, piuparts, and their own tests
 # (autopkgtest) in a throwaway Debian.
 run_check scripts/package-test.sh
