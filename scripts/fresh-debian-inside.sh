@@ -20,6 +20,8 @@ mount --bind "$cache" "$root/root/.cache/vostrimel"
 environment=(HOME=/root USER=root LOGNAME=root SHELL=/bin/bash LANG=C.UTF-8
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin TERM="${TERM:-dumb}")
 [ -z "${CI:-}" ] || environment+=(CI="$CI")
+# An X display of this machine's session reaches in through its abstract socket.
+[ -z "${DISPLAY:-}" ] || environment+=(DISPLAY="$DISPLAY")
 # shellcheck disable=SC2016 # expanded inside the Debian
 exec chroot "$root" env -i "${environment[@]}" bash -euc '
     cd /root/vostrimel

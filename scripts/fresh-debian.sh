@@ -48,6 +48,8 @@ if [ ! -s "$base" ]; then
     mv "$base.partial" "$base"
 fi
 
+# The Debian of a run that was killed; no run lasts four hours.
+find "${TMPDIR:-/var/tmp}" -maxdepth 1 -name 'vostrimel-fresh-debian.*' -mmin +240 -exec rm -rf {} +
 root=$(mktemp -d "${TMPDIR:-/var/tmp}/vostrimel-fresh-debian.XXXXXX")
 # Every mount lives in the namespace of the run and goes with it; the folder
 # is removed only when nothing is mounted below it.
