@@ -235,6 +235,9 @@ start_program() {
 }
 stop_program() {
     wineserver -k 2>/dev/null || true
+    # Until the server has gone: a program started while it goes down loses
+    # its connection ("recvmsg: Connection reset by peer") on a busy machine.
+    wineserver -w 2>/dev/null || true
     wait "$app" 2>/dev/null || true
     app=
 }
