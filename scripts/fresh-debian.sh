@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command of the README in a clean minimal Debian made for the run, as a
-# new user's machine would be: this machine's release, nothing but its
-# required packages and apt (mmdebstrap's minbase), packages from the same
+# new user's machine would be: this machine's release with nothing but its
+# required and important packages, as debootstrap makes it, from the same
 # Debian archive as this machine. Inside it, as root, the README's first step
 # installs git, this checkout's HEAD is cloned to /root/vostrimel, and the
 # command runs from there; whatever else it needs, the command must install
@@ -38,8 +38,10 @@ main() {
     debs=$cache/fresh-debian-debs
     mkdir -p "$cache" "$debs"
 
-    # The base: minbase, and the hosts file that every installed Debian has.
-    base_options=(--variant=minbase --quiet
+    # The base: what debootstrap makes by default (the required and important
+    # packages: apt, systemd, no compiler, no fonts) and the hosts file that
+    # every installed Debian has.
+    base_options=(--variant=important --quiet
         "--customize-hook=printf '127.0.0.1 localhost\n::1 localhost ip6-localhost ip6-loopback\n' >\"\$1/etc/hosts\"")
     digest=$( (echo "$release $arch"; cat "$sources"; printf '%s\n' "${base_options[@]}") | sha256sum | cut -c1-12)
     base=$cache/fresh-debian-$release-$arch-$digest.tar
