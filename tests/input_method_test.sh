@@ -10,14 +10,26 @@ program=$1
 title="Vostrimel $2"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# The folder is made before the session bus, which starts ibus-portal and the
+# document portal by itself with the bus's own environment: they too keep out
+# of the home folder. It is removed once the bus has ended, and with it the
+# document portal's mount inside it.
 if [ -z "${VOSTRIMEL_IBUS_SESSION:-}" ]; then
-    VOSTRIMEL_IBUS_SESSION=1 exec dbus-run-session -- "$0" "$@"
+    home=$(mktemp -d)
+    status=0
+    VOSTRIMEL_IBUS_SESSION=$home XDG_CONFIG_HOME=$home/config XDG_CACHE_HOME=$home/cache \
+        XDG_DATA_HOME=$home/data dbus-run-session -- "$0" "$@" || status=$?
+    for _ in $(seq 100); do
+        rm -rf "$home" 2>/dev/null && break
+        sleep 0.05
+    done
+    exit "$status"
 fi
 source "$(dirname "$0")/../scripts/xvfb-lib.sh"
-home=$(mktemp -d)
+home=$VOSTRIMEL_IBUS_SESSION
 app=
 daemon=
-trap 'kill $app $daemon $XVFB_PID 2>/dev/null || true; rm -rf "$home"' EXIT
+trap 'kill $app $daemon $XVFB_PID 2>/dev/null || true' EXIT
 export XDG_CONFIG_HOME=$home/config XDG_CACHE_HOME=$home/cache XDG_DATA_HOME=$home/data
 export GSETTINGS_BACKEND=memory
 start_xvfb 800x600x24 || fail "Xvfb did not start"
