@@ -422,6 +422,39 @@ await check('a paste into txtMax, and Generate writes back the digit it used', a
     expect(await maxOf(page) === '3', 'the 3 was rewritten');
 });
 
+// The box left with its digit still selected, by a click elsewhere or by
+// Tab and Shift+Tab: the next click selects the digit again, so a typed digit
+// replaces it.
+await check('a click on txtMax selects its digit again after the focus left it with the digit selected', async () => {
+    await reset(page);
+    const ways = [];
+    for (let i = 0; i < 12; i++) {
+        ways.push(['a click on the fighter', async () => {
+            await page.click('#txtMax');
+            await page.click('#picGenerate');
+        }]);
+    }
+    for (let i = 0; i < 6; i++) {
+        ways.push(['Tab in, Shift+Tab out', async () => {
+            await page.focus('#chkDouble input');
+            await page.keyboard.press('Tab');
+            await page.keyboard.press('Shift+Tab');
+        }]);
+    }
+    const failures = [];
+    for (const [i, [way, leave]] of ways.entries()) {
+        await setMax(page, '9');
+        await leave();
+        await page.click('#txtMax');
+        const digit = String(3 + (i % 6)); // never the 9 it holds
+        await page.keyboard.press(digit);
+        if (await maxOf(page) !== digit) {
+            failures.push(`${way}: typing ${digit} gave "${await maxOf(page)}"`);
+        }
+    }
+    expect(failures.length === 0, `${failures.length} of ${ways.length}: ${failures.slice(0, 3).join('; ')}`);
+});
+
 await check('a click on lblMax puts the caret into txtMax with its digit selected', async () => {
     await reset(page);
     await page.focus('#picGenerate');
@@ -651,6 +684,11 @@ for (const [name, options, widest] of [
             const first = await attackOf(view);
             await view.click('#picGenerate');
             expect(await attackOf(view) !== first, 'no new attack');
+            if (options.hasTouch) {
+                await view.tap('#txtMax');
+                const state = await view.$eval('#txtMax', (box) => [document.activeElement === box, box.selectionStart, box.selectionEnd]);
+                expect(state.join() === 'true,0,1', `a tap on txtMax: focus and selection ${state}`);
+            }
         } finally {
             await scaled.close();
         }

@@ -91,11 +91,13 @@
         txtMax.setSelectionRange(0, first);
     }
 
-    // Once the box has the focus a press places no caret, which would
-    // collapse the selection that the click then makes.
+    // A press places no caret: the box takes the focus without it. A press
+    // into the selection that the box gets back with the focus would
+    // otherwise collapse it after the click has selected the digit.
     function txtMax_MouseDown(event) {
-        if (document.activeElement === txtMax && event.button === 0) {
+        if (event.button === 0) {
             event.preventDefault();
+            txtMax.focus();
         }
     }
 
