@@ -2,6 +2,8 @@
 // served on 127.0.0.1 and opened from disk, with real mouse, keyboard and
 // clipboard. Compares the page's WebAssembly generator with the native one.
 // Usage: node page_test.mjs SITE_DIR WEB_EXPECTATIONS [SCREENSHOT.png]
+// With WEB_TEST_SHOTS=DIR it leaves screenshots of the states it checks there
+// (after Back, without WebAssembly or JavaScript, the focus on each control).
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -27,23 +29,43 @@ async function check(name, body) {
     }
 }
 
+async function shoot(page, name) {
+    if (process.env.WEB_TEST_SHOTS) {
+        await page.screenshot({path: path.join(process.env.WEB_TEST_SHOTS, `${name}.png`)});
+    }
+}
+
 function expect(condition, message) {
     if (!condition) {
         throw new Error(message);
     }
 }
 
-// The site, as any static web host serves it.
+// The site, as any static web host serves it: with the file's date, and no
+// Cache-Control, so that the browser's HTTP cache may keep a file for a tenth
+// of its age. /deploy/ is a second site, deployed during the tests; /elsewhere
+// a page to leave to.
 const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
                '.png': 'image/png', '.gif': 'image/gif',
                '.webmanifest': 'application/manifest+json'};
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'vostrimel-web-'));
+const deployed = path.join(scratch, 'deploy');
 const server = http.createServer((request, response) => {
     let name = decodeURIComponent(new URL(request.url, 'http://host').pathname);
+    if (name === '/elsewhere') {
+        response.writeHead(200, {'Content-Type': 'text/html; charset=utf-8'}).end('<!DOCTYPE html><link rel="icon" href="data:,"><title>Elsewhere</title>');
+        return;
+    }
+    let root = site;
+    if (name.startsWith('/deploy/')) {
+        root = deployed;
+        name = name.slice('/deploy'.length);
+    }
     if (name.endsWith('/')) {
         name += 'index.html';
     }
-    const file = path.join(site, path.normalize(name));
-    if (!file.startsWith(site + path.sep)) {
+    const file = path.join(root, path.normalize(name));
+    if (!file.startsWith(root + path.sep)) {
         response.writeHead(403).end();
         return;
     }
@@ -52,7 +74,8 @@ const server = http.createServer((request, response) => {
             response.writeHead(404).end();
             return;
         }
-        response.writeHead(200, {'Content-Type': types[path.extname(file)] ?? 'application/octet-stream'});
+        response.writeHead(200, {'Content-Type': types[path.extname(file)] ?? 'application/octet-stream',
+                                 'Last-Modified': fs.statSync(file).mtime.toUTCString()});
         response.end(data);
     });
 });
@@ -72,7 +95,6 @@ function findOnPath(name) {
 
 // Fonts as the desktop window has them: the system's, and the Tahoma that
 // Debian's Wine fonts bring; then a machine with only the Liberation fonts.
-const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'vostrimel-web-'));
 function fontConfig(name, body) {
     const file = path.join(scratch, `${name}.conf`);
     fs.writeFileSync(file, `<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">\n` +
@@ -337,6 +359,50 @@ await check('the language buttons set the captions, the page language, and compo
     const back = await attackOf(page);
     expect(back !== rows[rows.length - 1][3], 'no new attack on English');
     checkNatively([['en', 9, false, back]]);
+});
+
+// Back to the page, loaded anew with the form state that the browser
+// restores, and restored whole from the back-forward cache (which Playwright
+// turns off unless asked).
+await check('after Back, with and without the back-forward cache, captions, lang, tables and attack follow the language', async () => {
+    const cached = await chromium.launch({executablePath: findOnPath('chromium'), args: chromiumArgs,
+                                          env: browserEnv(tahomaFonts), ignoreDefaultArgs: ['--disable-back-forward-cache']});
+    try {
+        for (const [how, from, persisted] of [['loaded anew', browser, false], ['from the cache', cached, true]]) {
+            const visit = await from.newContext();
+            await visit.addInitScript(() => window.addEventListener('pageshow', (event) => {
+                window.shownFromCache = event.persisted;
+            }));
+            const view = await open(visit, pageUrl, `back ${how}`);
+            await view.click('#optDe');
+            await view.click('#chkDouble');
+            await view.click('#picGenerate');
+            await view.goto(`${origin}/elsewhere`);
+            await view.goBack({waitUntil: 'commit'}); // a page from the cache fires no load
+            await view.waitForSelector('body[data-ready="true"]');
+            await shoot(view, `back-${persisted ? 'cached' : 'anew'}`);
+            const state = await view.evaluate(() => ({
+                persisted: window.shownFromCache, lang: document.documentElement.lang,
+                de: document.querySelector('#optDe input').checked, doubles: document.querySelector('#chkDouble input').checked}));
+            expect(state.persisted === persisted, `${how}: pageshow persisted ${state.persisted}`);
+            expect(state.de && state.lang === 'de', `${how}: Deutsch ${state.de}, lang ${state.lang}`);
+            for (const [id, caption] of Object.entries(captions.de)) {
+                const text = (await view.textContent(`#${id}`)).trim();
+                expect(text === caption, `${how}: ${id} "${text}"`);
+            }
+            expect(await view.getAttribute('#txtAttack', 'aria-label') === 'Attacke', `${how}: attack box name`);
+            const rows = [['de', 9, state.doubles, await attackOf(view)]];
+            for (let i = 0; i < 10; i++) {
+                await view.click('#picGenerate');
+                rows.push(['de', 9, state.doubles, await attackOf(view)]);
+            }
+            expect(rows.some((row) => row[3].includes('-')), `${how}: no German compound in 11 attacks`);
+            checkNatively(rows);
+            await visit.close();
+        }
+    } finally {
+        await cached.close();
+    }
 });
 
 await check('double words: none in 300 attacks at length 9 with the box unchecked', async () => {

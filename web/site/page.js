@@ -50,9 +50,16 @@
         ShowAttack(vostrimel.ComposeAttack(tables, maxLength.value, chkDoubleBox.checked));
     }
 
+    function languageCode() {
+        return optEngButton.checked ? 'en' : 'de';
+    }
+
+    // The browser may have restored the option button that was selected
+    // when the page was left: the captions follow it.
     function Form_Load() {
         SetLanguage(optEngButton.checked ? 'en' : 'de');
         tables = new vostrimel.WordTables();
+        SetLanguage(languageCode());
         vostrimel.FillWordLists(tables, language());
         Generate();
     }
@@ -276,6 +283,14 @@
             navigator.serviceWorker.register('sw.js');
         }
     }
+
+    // A page restored from the back-forward cache comes back as it was left;
+    // should its option buttons differ from what the window shows, they win.
+    window.addEventListener('pageshow', (event) => {
+        if (event.persisted && vostrimel !== null && document.documentElement.lang !== languageCode()) {
+            (optEngButton.checked ? optEng_Click : optDe_Click)();
+        }
+    });
 
     VostrimelModule().then((module) => {
         vostrimel = module;
