@@ -64,12 +64,13 @@ struct CaptionTexts {
     std::string doubleWords;
     std::string maxLength;
     std::string attack;
+    std::string language;
 };
 
 CaptionTexts CaptionsOf(WordLanguage language) {
     const Captions& captions = CaptionsFor(language);
     return {ToUtf8(captions.generate), ToUtf8(captions.doubleWords), ToUtf8(captions.maxLength),
-            ToUtf8(captions.attack)};
+            ToUtf8(captions.attack), ToUtf8(captions.language)};
 }
 
 // The character code that a key press delivers (the shared rule), from the
@@ -119,6 +120,7 @@ EMSCRIPTEN_BINDINGS(vostrimel) {
         .field("generate", &CaptionTexts::generate)
         .field("doubleWords", &CaptionTexts::doubleWords)
         .field("maxLength", &CaptionTexts::maxLength)
-        .field("attack", &CaptionTexts::attack);
+        .field("attack", &CaptionTexts::attack)
+        .field("language", &CaptionTexts::language);
     function("CaptionsFor", &CaptionsOf);
 }

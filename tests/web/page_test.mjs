@@ -631,6 +631,111 @@ await check('controls with roles and names for screen readers; a new attack is a
     expect(announced[0] === 'status' && announced[1] === await attackOf(page) && announced[1].length > 0, 'announcement');
 });
 
+// Chromium's own accessibility tree, as screen readers get it.
+async function accessibleNodes(page) {
+    const session = await page.context().newCDPSession(page);
+    const {nodes} = await session.send('Accessibility.getFullAXTree');
+    await session.detach();
+    const byId = new Map(nodes.map((node) => [node.nodeId, node]));
+    return nodes.filter((node) => !node.ignored).map((node) => ({
+        role: node.role?.value, name: node.name?.value ?? '', value: node.value?.value,
+        children: (node.childIds ?? []).map((id) => byId.get(id)).filter(Boolean)}));
+}
+
+await check('the language buttons: one group with a name in the page language, each name in its own language', async () => {
+    await reset(page);
+    for (const [button, group] of [['#optDe', 'Sprache'], ['#optEng', 'Language']]) {
+        await page.click(button);
+        const groups = (await accessibleNodes(page)).filter((node) => node.role === 'radiogroup');
+        expect(groups.length === 1 && groups[0].name === group, `groups ${JSON.stringify(groups.map((node) => node.name))}, not "${group}"`);
+        const languages = await page.evaluate(() => ['optEng', 'optDe'].map((id) => document.getElementById(id).closest('[lang]').lang));
+        expect(languages.join() === 'en,de', `English and Deutsch in ${languages}`);
+    }
+    const radios = await page.$$eval('[role="radiogroup"] input[type="radio"]', (inputs) => inputs.length);
+    expect(radios === 2, `${radios} option buttons in the group`);
+});
+
+// Pixels of a PNG, read by the browser itself on a blank page.
+let decoder = null;
+async function pixelsOf(png) {
+    decoder ??= watch(await context.newPage(), 'decoder');
+    return decoder.evaluate(async (data) => {
+        const image = new Image();
+        image.src = `data:image/png;base64,${data}`;
+        await image.decode();
+        const canvas = document.createElement('canvas');
+        canvas.width = image.width;
+        canvas.height = image.height;
+        const context = canvas.getContext('2d', {willReadFrequently: true});
+        context.drawImage(image, 0, 0);
+        return {width: image.width, height: image.height, data: Array.from(context.getImageData(0, 0, image.width, image.height).data)};
+    }, png.toString('base64'));
+}
+
+// Each control with the focus and without, the caret and the selection made
+// invisible: what differs is the focus indicator.
+await check('a visible focus indicator on every control that takes the focus', async () => {
+    await reset(page);
+    await page.evaluate(() => {
+        const sheet = new CSSStyleSheet();
+        sheet.replaceSync('* { caret-color: transparent !important; } ' +
+                          '::selection { background: transparent !important; color: rgb(255, 255, 0) !important; }');
+        document.adoptedStyleSheets = [sheet];
+    });
+    const missing = [];
+    try {
+        for (const [selector, area] of [['#picGenerate', 'picGenerate'], ['#txtAttack', 'txtAttack'], ['#optEng input', 'optEng'],
+                                        ['#optDe input', 'optDe'], ['#chkDouble input', 'chkDouble'], ['#txtMax', 'txtMax']]) {
+            const clip = await page.$eval(`#${area}`, (element) => {
+                const box = element.getBoundingClientRect();
+                return {x: box.left - 3, y: box.top - 3, width: box.width + 6, height: box.height + 6};
+            });
+            await page.evaluate(() => document.activeElement?.blur());
+            const before = await pixelsOf(await page.screenshot({clip}));
+            await page.keyboard.press('Shift'); // the focus comes from the keyboard
+            await page.focus(selector);
+            const after = await pixelsOf(await page.screenshot({clip}));
+            await shoot(page, `focus-${area}`);
+            let differ = 0;
+            for (let i = 0; i < before.data.length; i += 4) {
+                differ += before.data.slice(i, i + 3).join() !== after.data.slice(i, i + 3).join() ? 1 : 0;
+            }
+            if (differ < 20) {
+                missing.push(`${area}: ${differ} pixels change`);
+            }
+        }
+    } finally {
+        await page.evaluate(() => {
+            document.adoptedStyleSheets = [];
+            document.activeElement?.blur();
+        });
+    }
+    expect(missing.length === 0, missing.join('; '));
+});
+
+await check('no text is selected by clicks on the captions', async () => {
+    await reset(page);
+    const selected = [];
+    for (const id of ['lblGenerate', 'lblMax', 'optEng', 'chkDouble']) {
+        const box = await page.$eval(`#${id}`, (element) => {
+            const range = document.createRange();
+            range.selectNodeContents(element);
+            const text = range.getBoundingClientRect();
+            return [text.right - 4, text.top + text.height / 2];
+        });
+        await page.evaluate(() => {
+            document.activeElement?.blur();
+            getSelection().removeAllRanges();
+        });
+        await page.mouse.click(box[0], box[1], {clickCount: 3});
+        const text = await page.evaluate(() => (document.activeElement?.id === 'txtMax' ? '' : String(getSelection())));
+        if (text !== '') {
+            selected.push(`${id}: "${text}"`);
+        }
+    }
+    expect(selected.length === 0, selected.join('; '));
+});
+
 await check('the same generator: the WebAssembly module and the native library compose the same attacks', async () => {
     const cases = execFileSync(expectations, ['attacks', '4000'], {encoding: 'utf8', maxBuffer: 1 << 26})
                       .trim().split('\n').map((line) => JSON.parse(line));

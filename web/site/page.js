@@ -7,6 +7,7 @@
     const picGenerate = document.getElementById('picGenerate');
     const lblGenerate = document.getElementById('lblGenerate');
     const txtAttack = document.getElementById('txtAttack');
+    const grpLanguage = document.getElementById('grpLanguage');
     const optEng = document.getElementById('optEng');
     const optDe = document.getElementById('optDe');
     const chkDouble = document.getElementById('chkDouble');
@@ -33,6 +34,7 @@
         chkDoubleCaption.textContent = text.doubleWords;
         lblMax.textContent = text.maxLength;
         txtAttack.setAttribute('aria-label', text.attack);
+        grpLanguage.setAttribute('aria-label', text.language);
         document.documentElement.lang = code;
     }
 
@@ -57,7 +59,6 @@
     // The browser may have restored the option button that was selected
     // when the page was left: the captions follow it.
     function Form_Load() {
-        SetLanguage(optEngButton.checked ? 'en' : 'de');
         tables = new vostrimel.WordTables();
         SetLanguage(languageCode());
         vostrimel.FillWordLists(tables, language());
