@@ -866,6 +866,73 @@ for (const [name, options, widest] of [
     });
 }
 
+// Where the page cannot make attacks it says so, and no control acts.
+const controls = ['#picGenerate', '#txtAttack', '#optEng input', '#optDe input', '#chkDouble input', '#txtMax'];
+async function nothingActs(view, how) {
+    const disabled = await view.evaluate((controls) => controls.filter((selector) => !document.querySelector(selector).disabled), controls);
+    expect(disabled.length === 0, `${how}: enabled ${disabled}`);
+    const before = await view.evaluate(() => [document.getElementById('txtAttack').value, document.getElementById('txtMax').value]);
+    for (const id of ['picGenerate', 'optDe', 'chkDouble', 'txtMax']) {
+        const box = await view.$eval(`#${id}`, (element) => {
+            const rect = element.getBoundingClientRect();
+            return [rect.left + 6, rect.top + rect.height / 2];
+        });
+        await view.mouse.click(box[0], box[1]);
+    }
+    await view.keyboard.type('5x');
+    const after = await view.evaluate(() => [document.getElementById('txtAttack').value, document.getElementById('txtMax').value,
+                                             document.querySelector('#optDe input').checked, document.querySelector('#chkDouble input').checked]);
+    expect(after.join() === [...before, false, false].join(), `${how}: ${JSON.stringify(after)} after clicks and typing`);
+}
+
+await check('without WebAssembly the attack box says that no attacks can be made here, and no control acts', async () => {
+    const jitless = await chromium.launch({executablePath: findOnPath('chromium'), args: [...chromiumArgs, '--js-flags=--jitless'],
+                                           env: browserEnv(tahomaFonts)});
+    try {
+        for (const [how, from, script] of [['no WebAssembly object', browser, () => delete globalThis.WebAssembly],
+                                           ['--jitless', jitless, null]]) {
+            const visit = await from.newContext();
+            if (script) {
+                await visit.addInitScript(script);
+            }
+            const view = watch(await visit.newPage(), how);
+            await view.goto(pageUrl);
+            await view.waitForSelector('body[data-ready="unable"]');
+            const [shown, announced] = await view.evaluate(() => [document.getElementById('txtAttack').value,
+                                                                  document.getElementById('announcer').textContent]);
+            expect(shown.includes('No attacks here') && shown.includes('WebAssembly') && announced === shown, `${how}: "${shown}", announced "${announced}"`);
+            await nothingActs(view, how);
+            await shoot(view, `no-webassembly${script ? '' : '-jitless'}`);
+            await visit.close();
+        }
+    } finally {
+        await jitless.close();
+    }
+});
+
+await check('without JavaScript the window says that no attacks can be made here, and no control acts', async () => {
+    const visit = await browser.newContext({javaScriptEnabled: false});
+    try {
+        const view = watch(await visit.newPage(), 'no JavaScript');
+        await view.goto(pageUrl);
+        const message = await view.evaluate(() => {
+            const shown = [...document.querySelectorAll('#frmMain noscript *')].filter((element) => element.checkVisibility());
+            const window = document.getElementById('frmMain').getBoundingClientRect();
+            return shown.map((element) => {
+                const box = element.getBoundingClientRect();
+                return {text: element.textContent, inside: box.left >= window.left && box.right <= window.right &&
+                        box.top >= window.top && box.bottom <= window.bottom && box.width > 200};
+            });
+        });
+        expect(message.length > 0 && message[0].inside && message[0].text.includes('No attacks here') &&
+               message[0].text.includes('JavaScript'), `message ${JSON.stringify(message)}`);
+        await nothingActs(view, 'no JavaScript');
+        await shoot(view, 'no-javascript');
+    } finally {
+        await visit.close();
+    }
+});
+
 await check('opened from disk: the window works without a server or a service worker', async () => {
     const local = await browser.newContext();
     try {

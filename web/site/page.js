@@ -4,6 +4,12 @@
 'use strict';
 
 (function () {
+    // What the page says where it cannot make attacks (the window always can).
+    const unable = {
+        en: 'No attacks here: this browser cannot run the WebAssembly that Vostrimel makes them with.',
+        de: 'Hier keine Attacken: Dieser Browser kann das WebAssembly nicht ausführen, mit dem Vostrimel sie macht.',
+    };
+
     const picGenerate = document.getElementById('picGenerate');
     const lblGenerate = document.getElementById('lblGenerate');
     const txtAttack = document.getElementById('txtAttack');
@@ -255,9 +261,11 @@
     window.addEventListener('resize', FitToScreen);
     FitToScreen();
 
-    picGenerate.addEventListener('click', picGenerate_Click);
-    optDeButton.addEventListener('change', () => optDeButton.checked && optDe_Click());
-    optEngButton.addEventListener('change', () => optEngButton.checked && optEng_Click());
+    // Until the generator has loaded, Form_Load will read the controls.
+    const whenLoaded = (handler) => () => vostrimel !== null && handler();
+    picGenerate.addEventListener('click', whenLoaded(picGenerate_Click));
+    optDeButton.addEventListener('change', whenLoaded(() => optDeButton.checked && optDe_Click()));
+    optEngButton.addEventListener('change', whenLoaded(() => optEngButton.checked && optEng_Click()));
     txtAttack.addEventListener('click', txtAttack_Click);
     txtMax.addEventListener('mousedown', txtMax_MouseDown);
     txtMax.addEventListener('click', txtMax_Click);
@@ -293,9 +301,36 @@
         }
     });
 
-    VostrimelModule().then((module) => {
+    const controls = [picGenerate, txtAttack, optEngButton, optDeButton, chkDoubleBox, txtMax];
+
+    // Without the generator the page says so where the attack would be,
+    // and no control acts.
+    function CannotRun() {
+        for (const control of controls) {
+            control.disabled = true;
+        }
+        const text = unable[languageCode()];
+        document.documentElement.lang = languageCode();
+        txtAttack.value = text;
+        announcer.textContent = text;
+        document.body.dataset.ready = 'unable';
+    }
+
+    function Start(module) {
         vostrimel = module;
         Form_Load();
         document.body.dataset.ready = 'true';
-    });
+    }
+
+    // The page's markup disables the controls for a browser without
+    // JavaScript. Enabled here, before the parser ends, they get back the
+    // state that the browser restores on Back.
+    for (const control of controls) {
+        control.disabled = false;
+    }
+    if (typeof WebAssembly === 'object') {
+        VostrimelModule().then(Start, CannotRun);
+    } else {
+        CannotRun();
+    }
 })();
