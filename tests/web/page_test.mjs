@@ -787,6 +787,27 @@ await check('installable: a manifest with name, icons and colours, and no instal
     }
 });
 
+await check('with cookies and storage blocked the refused service worker goes unnoticed and the page works', async () => {
+    const profile = fs.mkdtempSync(path.join(scratch, 'profile-'));
+    fs.mkdirSync(path.join(profile, 'Default'));
+    fs.writeFileSync(path.join(profile, 'Default', 'Preferences'),
+                     JSON.stringify({profile: {default_content_setting_values: {cookies: 2}}}));
+    const blocked = await chromium.launchPersistentContext(profile, {
+        executablePath: findOnPath('chromium'), args: chromiumArgs, env: browserEnv(tahomaFonts)});
+    try {
+        const before = problems.length;
+        const view = await open(blocked, pageUrl, 'storage blocked');
+        const refused = await view.evaluate(() => navigator.serviceWorker.register('sw.js').then(() => 'registered', (error) => error.name));
+        expect(refused !== 'registered', 'the worker was not refused');
+        const first = await attackOf(view);
+        await view.click('#picGenerate');
+        expect(await attackOf(view) !== first, 'no new attack');
+        expect(problems.length === before, problems.slice(before).join('; '));
+    } finally {
+        await blocked.close();
+    }
+});
+
 await check('offline: after one visit, with the network off, a reload shows the window and makes attacks', async () => {
     // The page has been loaded once; its worker takes it over once active.
     await page.evaluate(() => navigator.serviceWorker.ready);

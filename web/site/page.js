@@ -288,8 +288,10 @@
         manifest.rel = 'manifest';
         manifest.href = 'manifest.webmanifest';
         document.head.appendChild(manifest);
+        // Refused where storage is blocked: the page works the same, only
+        // not offline.
         if ('serviceWorker' in navigator) {
-            navigator.serviceWorker.register('sw.js');
+            navigator.serviceWorker.register('sw.js').catch(() => {});
         }
     }
 
