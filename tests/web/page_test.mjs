@@ -254,7 +254,7 @@ await check('the start: English captions, "9", doubles off, English selected, a 
     expect(await maxOf(page) === '9', 'txtMax');
     expect(await page.isChecked('#optEng input') && !await page.isChecked('#optDe input'), 'options');
     expect(!await page.isChecked('#chkDouble input'), 'chkDouble checked');
-    expect(!(await shownOf(page)).includes('\n'), 'the placeholder is still shown');
+    expect((await shownOf(page)).replaceAll('\n', ' ') === await attackOf(page), 'the placeholder is still shown');
     expect(await page.getAttribute('html', 'lang') === 'en', 'lang');
     checkNatively([['en', 9, false, await attackOf(page)]]);
 });
@@ -328,7 +328,7 @@ await check('a click on the fighter, Space and Enter on it show new attacks', as
         await act();
         const attack = await attackOf(page);
         expect(attack !== previous, `no new attack after ${act}`);
-        expect((await shownOf(page)).replaceAll('\u2060', '') === attack, 'box and announcement differ');
+        expect((await shownOf(page)).replaceAll('\n', ' ') === attack, 'box and announcement differ');
         seen.push(['en', 9, false, attack]);
         previous = attack;
     }
@@ -566,11 +566,13 @@ await check('a copy holds the attack without break spaces and without invisible 
     await page.click('#optEng');
 });
 
-await check('German chains break only at the break spaces, never after another hyphen', async () => {
+await check('lines break where the page breaks them, at spaces only: German chains at the break spaces', async () => {
     await reset(page);
-    await page.click('#optDe');
     const breaks = [];
-    for (let i = 0; i < 150; i++) {
+    for (let i = 0; i < 200; i++) {
+        if (i % 50 === 0) {
+            await page.click(i < 50 ? '#optEng' : '#optDe');
+        }
         await page.click('#picGenerate');
         // Where the box's own layout starts each line: a copy of the box with
         // every computed style, measured character by character.
@@ -600,8 +602,8 @@ await check('German chains break only at the break spaces, never after another h
                 }
                 if (top === null || rect.top > top + 1) {
                     lines++;
-                    if (top !== null && box.value[i - 1] !== ' ' && box.value[i] !== ' ') {
-                        found.push(`line starts at "${box.value.slice(i)}" in "${box.value}"`);
+                    if (top !== null && box.value[i - 1] !== '\n') {
+                        found.push(`line starts at "${box.value.slice(i)}", not after a line break, in "${box.value}"`);
                     }
                     top = rect.top;
                 }
@@ -615,6 +617,26 @@ await check('German chains break only at the break spaces, never after another h
         }));
     }
     expect(breaks.length === 0, breaks.slice(0, 3).join('; '));
+    await page.click('#optEng');
+});
+
+// What a screen reader gets from the attack box is what it shows: the
+// lines as the box breaks them, no invisible characters.
+const invisible = /[\u00ad\u180e\u200b-\u200f\u202a-\u202e\u2060-\u2064\ufeff]/;
+await check('screen readers get the attack as shown, without invisible characters', async () => {
+    await reset(page);
+    await page.click('#optDe');
+    let attack = '';
+    for (let i = 0; i < 200 && !attack.includes('- '); i++) {
+        await page.click('#picGenerate');
+        attack = await attackOf(page);
+    }
+    expect(attack.includes('- '), 'no German attack with a break space in 200');
+    const box = (await accessibleNodes(page)).filter((node) => node.role === 'textbox' && node.name === 'Attacke');
+    expect(box.length === 1, `${box.length} attack boxes`);
+    const value = box[0].value;
+    expect(!invisible.test(value), `invisible characters in ${JSON.stringify(value)}`);
+    expect(value.replaceAll('\n', ' ') === attack, `${JSON.stringify(value)} read for "${attack}"`);
     await page.click('#optEng');
 });
 

@@ -44,8 +44,10 @@
         document.documentElement.lang = code;
     }
 
+    const attackColumns = 26; // characters on a line of txtAttack
+
     function ShowAttack(attack) {
-        txtAttack.value = vostrimel.ShownAttack(attack);
+        txtAttack.value = vostrimel.ShownLines(attack, attackColumns);
         txtAttack.scrollTop = 0;
         announcer.textContent = attack;
     }
@@ -221,7 +223,7 @@
     }
 
     // A copy (or a drag) of the attack is the plain text without break spaces
-    // and without the joiners that keep the hyphen chains whole.
+    // and without the line breaks that the box shows it with.
     function selectedAttack() {
         return vostrimel.CopiedText(txtAttack.value.slice(txtAttack.selectionStart, txtAttack.selectionEnd));
     }
