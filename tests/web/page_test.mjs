@@ -9,11 +9,12 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import {pathToFileURL} from 'node:url';
+import {fileURLToPath, pathToFileURL} from 'node:url';
 import {chromium} from 'playwright-core';
 
 const [siteArg, expectations, screenshot] = process.argv.slice(2);
 const site = path.resolve(siteArg);
+const sources = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 let passed = 0;
 let failed = 0;
 const problems = []; // console errors and warnings, page errors
@@ -847,6 +848,62 @@ await check('offline: after one visit, with the network off, a reload shows the 
         expect(fetched === 'yes', 'the cache does not answer');
     } finally {
         await context.setOffline(false);
+    }
+});
+
+// A returning visitor after a new build: the site deployed over an old one,
+// both with file dates a month old (as a reproducible build dates its files),
+// so that the HTTP cache holds the old files for days.
+await check('a new build reaches a returning visitor on the next load, and then offline too', async () => {
+    const monthAgo = new Date(Date.now() - 30 * 24 * 3600 * 1000);
+    const dateAll = () => {
+        for (const name of fs.readdirSync(deployed)) {
+            fs.utimesSync(path.join(deployed, name), monthAgo, monthAgo);
+        }
+    };
+    // Each build's service worker, written as the build writes it.
+    const writeWorker = () => execFileSync('cmake', [`-DTEMPLATE=${path.join(sources, 'web/site/sw.js.in')}`, `-DSITE=${deployed}`,
+                                                     '-DVERSION=1.12', '-P', path.join(sources, 'web/service_worker.cmake')]);
+    fs.cpSync(site, deployed, {recursive: true});
+    writeWorker();
+    expect(fs.readFileSync(path.join(deployed, 'sw.js'), 'utf8') === fs.readFileSync(path.join(site, 'sw.js'), 'utf8'),
+           'the service worker differs from the build\'s');
+    dateAll();
+    const visit = await browser.newContext();
+    try {
+        const view = await open(visit, `${origin}/deploy/`, 'deploy');
+        await view.evaluate(() => navigator.serviceWorker.ready);
+        await view.waitForFunction(() => navigator.serviceWorker.controller !== null);
+        await view.reload();
+        await view.waitForSelector('body[data-ready="true"]');
+        const oldCaches = await view.evaluate(() => caches.keys());
+
+        // The new build: a change to the style and to the script.
+        fs.appendFileSync(path.join(deployed, 'style.css'), '\n#frmMain { --build: 2; }\n');
+        fs.appendFileSync(path.join(deployed, 'page.js'), '\ndocument.documentElement.dataset.build = "2";\n');
+        writeWorker();
+        dateAll();
+        const build = () => view.evaluate(() => [getComputedStyle(document.getElementById('frmMain')).getPropertyValue('--build').trim(),
+                                                 document.documentElement.dataset.build]);
+        await view.reload();
+        await view.waitForSelector('body[data-ready="true"]');
+        expect((await build()).join() === '2,2', `after one reload the style and script are ${JSON.stringify(await build())}`);
+        // The new build's worker replaces the old one's cache.
+        let keys = [];
+        for (const deadline = Date.now() + 10000; Date.now() < deadline;) {
+            keys = await view.evaluate(() => caches.keys());
+            if (keys.length === 1 && !oldCaches.includes(keys[0])) {
+                break;
+            }
+            await view.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50)));
+        }
+        expect(keys.length === 1 && !oldCaches.includes(keys[0]), `caches ${JSON.stringify(keys)}, before ${JSON.stringify(oldCaches)}`);
+        await visit.setOffline(true);
+        await view.reload();
+        await view.waitForSelector('body[data-ready="true"]');
+        expect((await build()).join() === '2,2', `offline the style and script are ${JSON.stringify(await build())}`);
+    } finally {
+        await visit.close();
     }
 });
 

@@ -293,7 +293,7 @@
         // Refused where storage is blocked: the page works the same, only
         // not offline.
         if ('serviceWorker' in navigator) {
-            navigator.serviceWorker.register('sw.js').catch(() => {});
+            navigator.serviceWorker.register('sw.js', {updateViaCache: 'none'}).catch(() => {});
         }
     }
 
