@@ -332,8 +332,17 @@
     for (const control of controls) {
         control.disabled = false;
     }
+    // The browser restores the controls' state when the parser ends, which
+    // may come after the module has loaded: Form_Load waits for both.
+    const parsed = new Promise((resolve) => {
+        if (document.readyState === 'loading') {
+            document.addEventListener('DOMContentLoaded', resolve, {once: true});
+        } else {
+            resolve();
+        }
+    });
     if (typeof WebAssembly === 'object') {
-        VostrimelModule().then(Start, CannotRun);
+        Promise.all([VostrimelModule(), parsed]).then(([module]) => Start(module), CannotRun);
     } else {
         CannotRun();
     }
