@@ -789,6 +789,36 @@ await check('the same generator: the WebAssembly module and the native library c
     console.log(`     ${cases.length} seeded attacks and ${readings.length} readings of txtMax compared one by one`);
 });
 
+// The page's own policy, from its meta tag: everything it loads is its own;
+// scripts only from its files, with WebAssembly allowed.
+await check('the page runs under its Content-Security-Policy without a violation, and the policy holds', async () => {
+    const visit = await browser.newContext();
+    try {
+        await visit.addInitScript(() => document.addEventListener('securitypolicyviolation', (event) => {
+            (window.violations ??= []).push(`${event.effectiveDirective} ${event.blockedURI}`);
+        }));
+        const view = await visit.newPage(); // not watched: this check makes a violation of its own
+        await view.goto(pageUrl);
+        await view.waitForSelector('body[data-ready="true"]');
+        const policy = await view.$eval('meta[http-equiv="Content-Security-Policy"]', (meta) => meta.content).catch(() => '');
+        expect(policy.includes("default-src 'none'") && policy.includes("script-src 'self' 'wasm-unsafe-eval'"), `policy "${policy}"`);
+        await view.click('#optDe');
+        await view.click('#picGenerate');
+        await view.evaluate(() => navigator.serviceWorker.ready);
+        expect(await view.evaluate(() => window.violations === undefined), `violations: ${await view.evaluate(() => window.violations)}`);
+        const inline = await view.evaluate(() => new Promise((resolve) => {
+            document.addEventListener('securitypolicyviolation', () => resolve([window.inlineRan === true, window.violations.join()]),
+                                      {once: true});
+            const script = document.createElement('script');
+            script.textContent = 'window.inlineRan = true;';
+            document.body.appendChild(script);
+        }));
+        expect(!inline[0] && /^script-src/.test(inline[1] ?? ''), `an inline script: ran ${inline[0]}, violations ${inline[1]}`);
+    } finally {
+        await visit.close();
+    }
+});
+
 await check('installable: a manifest with name, icons and colours, and no installability errors', async () => {
     // Chromium offers no installs in a private window, which a plain context is.
     const profile = fs.mkdtempSync(path.join(scratch, 'profile-'));
