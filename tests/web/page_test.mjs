@@ -416,6 +416,24 @@ await check('double words: none in 300 attacks at length 9 with the box unchecke
     checkNatively(rows);
 });
 
+// A click lays the page out once, when it is drawn: nothing in the handler
+// forces a layout of its own.
+await check('a click on the fighter forces no layout', async () => {
+    await reset(page);
+    const session = await context.newCDPSession(page);
+    await session.send('Performance.enable');
+    const layouts = async () => (await session.send('Performance.getMetrics')).metrics.find((metric) => metric.name === 'LayoutCount').value;
+    const before = await layouts();
+    await page.evaluate(() => {
+        for (let i = 0; i < 100; i++) {
+            document.getElementById('picGenerate').click();
+        }
+    });
+    const forced = await layouts() - before;
+    await session.detach();
+    expect(forced <= 1, `${forced} layouts for 100 clicks`);
+});
+
 // Real keys in txtMax, one case a row: how the box is set up, what is typed, what it holds.
 await check('txtMax takes a digit 3 to 9 or Backspace only when empty or its one character is selected', async () => {
     const cases = [

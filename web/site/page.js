@@ -46,10 +46,20 @@
 
     const attackColumns = 26; // characters on a line of txtAttack
 
+    // The box shows each attack from its first line. Scrolled back when the
+    // page is next drawn: setting scrollTop at once would lay the page out
+    // in every click.
+    let scrollPending = false;
     function ShowAttack(attack) {
         txtAttack.value = vostrimel.ShownLines(attack, attackColumns);
-        txtAttack.scrollTop = 0;
         announcer.textContent = attack;
+        if (!scrollPending) {
+            scrollPending = true;
+            requestAnimationFrame(() => {
+                scrollPending = false;
+                txtAttack.scrollTop = 0;
+            });
+        }
     }
 
     function Generate() {
