@@ -1081,6 +1081,53 @@ await check('without JavaScript the window says that no attacks can be made here
     }
 });
 
+// Pixel art stays sharp when scaled: every device pixel of the fighter is a
+// colour of the picture or the orange behind it, none a blend of two (but
+// along the picture's own edges).
+await check('the fighter pixel-sharp at device pixel ratios 1.5 and 3', async () => {
+    for (const ratio of [1.5, 3]) {
+        const scaled = await browser.newContext({viewport: {width: 400, height: 200}, deviceScaleFactor: ratio});
+        try {
+            const view = await open(scaled, pageUrl, `ratio ${ratio}`);
+            const colours = await view.$eval('#picGenerate img', (image) => {
+                const canvas = document.createElement('canvas');
+                canvas.width = image.naturalWidth;
+                canvas.height = image.naturalHeight;
+                const context = canvas.getContext('2d', {willReadFrequently: true});
+                context.drawImage(image, 0, 0);
+                const data = context.getImageData(0, 0, canvas.width, canvas.height).data;
+                const found = new Set(['255,128,0']);
+                for (let i = 0; i < data.length; i += 4) {
+                    if (data[i + 3] === 255) {
+                        found.add(`${data[i]},${data[i + 1]},${data[i + 2]}`);
+                    }
+                }
+                return [...found];
+            });
+            await view.mouse.move(0, 0);
+            const shot = await pixelsOf(await view.locator('#picGenerate').screenshot({scale: 'device'}));
+            // The device pixels that the picture's edges cross, partly
+            // covered, may mix its border with the orange.
+            const edges = await view.evaluate((ratio) => {
+                const button = document.getElementById('picGenerate').getBoundingClientRect();
+                const image = document.querySelector('#picGenerate img').getBoundingClientRect();
+                const at = (value) => Math.floor(value * ratio);
+                return {columns: [at(image.left - button.left), at(image.right - button.left)],
+                        rows: [at(image.top - button.top), at(image.bottom - button.top)]};
+            }, ratio);
+            let blended = 0;
+            for (let i = 0; i < shot.data.length; i += 4) {
+                const [x, y] = [(i / 4) % shot.width, Math.floor(i / 4 / shot.width)];
+                const edge = edges.columns.includes(x) || edges.rows.includes(y);
+                blended += edge || colours.includes(shot.data.slice(i, i + 3).join()) ? 0 : 1;
+            }
+            expect(blended === 0, `at ${ratio}: ${blended} of ${shot.width * shot.height} pixels are blends`);
+        } finally {
+            await scaled.close();
+        }
+    }
+});
+
 await check('opened from disk: the window works without a server or a service worker', async () => {
     const local = await browser.newContext();
     try {
