@@ -853,6 +853,28 @@ await check('installable: a manifest with name, icons and colours, and no instal
         expect(url.endsWith('/manifest.webmanifest') && manifest.name === 'Vostrimel 1.12' &&
                manifest.icons.some((icon) => icon.sizes === '512x512') && manifest.theme_color === '#ff8000',
                `manifest ${url}: ${data}`);
+        // A maskable icon fills its square, and what matters lies inside the
+        // circle of 40% of its size that every mask keeps: outside it, in
+        // its upper half (below, the figure's body may run to the edge), only
+        // the background.
+        const maskable = manifest.icons.filter((icon) => icon.purpose === 'maskable');
+        expect(maskable.length === 1, `maskable icons ${JSON.stringify(maskable)}`);
+        const icon = await pixelsOf(fs.readFileSync(path.join(site, maskable[0].src)));
+        expect(maskable[0].sizes === `${icon.width}x${icon.height}` && icon.width >= 512, `${maskable[0].sizes}, ${icon.width}x${icon.height}`);
+        let outside = 0;
+        let transparent = 0;
+        for (let y = 0; y < icon.height; y++) {
+            for (let x = 0; x < icon.width; x++) {
+                const i = (y * icon.width + x) * 4;
+                transparent += icon.data[i + 3] === 255 ? 0 : 1;
+                const centre = (icon.width - 1) / 2;
+                if (y < icon.height / 2 && Math.hypot(x - centre, y - centre) > 0.4 * icon.width &&
+                    icon.data.slice(i, i + 3).join() !== '255,128,0') {
+                    outside++;
+                }
+            }
+        }
+        expect(transparent === 0 && outside === 0, `${transparent} pixels not opaque, ${outside} outside the safe circle`);
     } finally {
         await persistent.close();
     }
