@@ -6,7 +6,8 @@
 writes resources/fighter.gif (46 x 87, GIF89a, 256-colour table, index 0
 transparent), resources/icon-64.png (64 x 64, 24-bit, the window's icon), the
 same two pictures as XPM for the window to compile in (fighter.xpm,
-icon-64.xpm: Qt reads XPM without any image plugin) and, from the same drawing, the desktop and web icons resources/icons/icon-N.png, the
+icon-64.xpm: Qt reads XPM without any image plugin) and, from the same drawing, the desktop and web icons resources/icons/icon-N.png (and
+icon-maskable-512.png, the web app's icon for masks of any shape), the
 Windows icon resources/vostrimel.ico, the macOS icon resources/vostrimel.icns and
 the Windows installer's pictures (installer-side.bmp, installer-header.bmp).
 Edit the shapes and run it again; the results are committed so a build needs no
@@ -153,6 +154,26 @@ def icon():
             if distance <= reach:
                 pixels[y][x] = PALETTE[10] if distance > reach - 5 else PALETTE[9]
     left, top = 9, 4
+    for y in range(min(HEIGHT, size - top)):
+        for x in range(WIDTH):
+            if figure[y][x] != 0:
+                pixels[top + y][left + x] = PALETTE[figure[y][x]]
+    return pixels
+
+
+def maskable_icon():
+    """The icon for masks of any shape (circle, squircle, rounded square),
+    84 x 84: the 64-pixel icon's burst and figure in the middle, inside the
+    circle of 40% of the size that every mask keeps, on orange to the edges,
+    and the figure's body continued down to the bottom edge."""
+    size, inset = 84, 10
+    figure = fighter()
+    pixels = [[PALETTE[0]] * size for _ in range(size)]
+    drawing = icon()
+    for y in range(64):
+        for x in range(64):
+            pixels[inset + y][inset + x] = drawing[y][x]
+    left, top = inset + 9, inset + 4
     for y in range(min(HEIGHT, size - top)):
         for x in range(WIDTH):
             if figure[y][x] != 0:
@@ -383,6 +404,7 @@ if __name__ == "__main__":
     # The web page's icons, which a browser installs it as an app with.
     for size in (192, 512):
         write_png(os.path.join(here, "icons", "icon-%d.png" % size), resized(drawing, size))
+    write_png(os.path.join(here, "icons", "icon-maskable-512.png"), resized(maskable_icon(), 512))
     write_ico(os.path.join(here, "vostrimel.ico"), drawing)
     write_bmp(os.path.join(here, "installer-side.bmp"), installer_side_picture(figure))
     write_bmp(os.path.join(here, "installer-header.bmp"), installer_header_picture(drawing))

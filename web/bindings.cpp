@@ -10,6 +10,7 @@
 #include <vostrimel/utf8.hpp>
 #include <vostrimel/word_tables.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <emscripten/bind.h>
 #include <optional>
@@ -50,12 +51,32 @@ int FilterAttackKeyCode(int code) {
     return static_cast<int>(FilterAttackKey(static_cast<char32_t>(code)));
 }
 
-std::string CopiedUtf8(const std::string& shown) {
-    return ToUtf8(CopiedText(FromUtf8(shown)));
+// A browser's text box breaks lines after hyphens too, and only invisible
+// characters (which screen readers would get) could keep it from that. So
+// the page shows the attack broken into lines itself: at spaces only, each
+// line at most `columns` characters, as many words on a line as fit. A line
+// break stands for the space it replaces.
+std::string ShownLines(const std::string& attack, int columns) {
+    std::u32string shown = FromUtf8(attack);
+    std::size_t lineStart = 0;
+    std::size_t lastSpace = std::u32string::npos;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (shown[i] == U' ') {
+            lastSpace = i; // a space may stand past the line's end
+        } else if (i - lineStart >= static_cast<std::size_t>(columns) &&
+                   lastSpace != std::u32string::npos) {
+            shown[lastSpace] = U'\n';
+            lineStart = lastSpace + 1;
+            lastSpace = std::u32string::npos;
+        }
+    }
+    return ToUtf8(shown);
 }
 
-std::string ShownUtf8(const std::string& attack) {
-    return ToUtf8(ShownAttack(FromUtf8(attack)));
+std::string CopiedUtf8(const std::string& shown) {
+    std::u32string text = FromUtf8(shown);
+    std::replace(text.begin(), text.end(), U'\n', U' ');
+    return ToUtf8(CopiedText(text));
 }
 
 // The captions of a language, as the page sets them.
@@ -64,12 +85,13 @@ struct CaptionTexts {
     std::string doubleWords;
     std::string maxLength;
     std::string attack;
+    std::string language;
 };
 
 CaptionTexts CaptionsOf(WordLanguage language) {
     const Captions& captions = CaptionsFor(language);
     return {ToUtf8(captions.generate), ToUtf8(captions.doubleWords), ToUtf8(captions.maxLength),
-            ToUtf8(captions.attack)};
+            ToUtf8(captions.attack), ToUtf8(captions.language)};
 }
 
 // The character code that a key press delivers (the shared rule), from the
@@ -113,12 +135,13 @@ EMSCRIPTEN_BINDINGS(vostrimel) {
     function("FilterMaxLengthKey", &FilterMaxLengthKeyIn);
     function("FilterAttackKey", &FilterAttackKeyCode);
     function("CopiedText", &CopiedUtf8);
-    function("ShownAttack", &ShownUtf8);
+    function("ShownLines", &ShownLines);
     function("KeyPressCode", &KeyPressCodeOf);
     value_object<CaptionTexts>("Captions")
         .field("generate", &CaptionTexts::generate)
         .field("doubleWords", &CaptionTexts::doubleWords)
         .field("maxLength", &CaptionTexts::maxLength)
-        .field("attack", &CaptionTexts::attack);
+        .field("attack", &CaptionTexts::attack)
+        .field("language", &CaptionTexts::language);
     function("CaptionsFor", &CaptionsOf);
 }

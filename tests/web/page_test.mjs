@@ -2,16 +2,19 @@
 // served on 127.0.0.1 and opened from disk, with real mouse, keyboard and
 // clipboard. Compares the page's WebAssembly generator with the native one.
 // Usage: node page_test.mjs SITE_DIR WEB_EXPECTATIONS [SCREENSHOT.png]
+// With WEB_TEST_SHOTS=DIR it leaves screenshots of the states it checks there
+// (after Back, without WebAssembly or JavaScript, the focus on each control).
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import {pathToFileURL} from 'node:url';
+import {fileURLToPath, pathToFileURL} from 'node:url';
 import {chromium} from 'playwright-core';
 
 const [siteArg, expectations, screenshot] = process.argv.slice(2);
 const site = path.resolve(siteArg);
+const sources = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 let passed = 0;
 let failed = 0;
 const problems = []; // console errors and warnings, page errors
@@ -27,23 +30,43 @@ async function check(name, body) {
     }
 }
 
+async function shoot(page, name) {
+    if (process.env.WEB_TEST_SHOTS) {
+        await page.screenshot({path: path.join(process.env.WEB_TEST_SHOTS, `${name}.png`)});
+    }
+}
+
 function expect(condition, message) {
     if (!condition) {
         throw new Error(message);
     }
 }
 
-// The site, as any static web host serves it.
+// The site, as any static web host serves it: with the file's date, and no
+// Cache-Control, so that the browser's HTTP cache may keep a file for a tenth
+// of its age. /deploy/ is a second site, deployed during the tests; /elsewhere
+// a page to leave to.
 const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
                '.png': 'image/png', '.gif': 'image/gif',
                '.webmanifest': 'application/manifest+json'};
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'vostrimel-web-'));
+const deployed = path.join(scratch, 'deploy');
 const server = http.createServer((request, response) => {
     let name = decodeURIComponent(new URL(request.url, 'http://host').pathname);
+    if (name === '/elsewhere') {
+        response.writeHead(200, {'Content-Type': 'text/html; charset=utf-8'}).end('<!DOCTYPE html><link rel="icon" href="data:,"><title>Elsewhere</title>');
+        return;
+    }
+    let root = site;
+    if (name.startsWith('/deploy/')) {
+        root = deployed;
+        name = name.slice('/deploy'.length);
+    }
     if (name.endsWith('/')) {
         name += 'index.html';
     }
-    const file = path.join(site, path.normalize(name));
-    if (!file.startsWith(site + path.sep)) {
+    const file = path.join(root, path.normalize(name));
+    if (!file.startsWith(root + path.sep)) {
         response.writeHead(403).end();
         return;
     }
@@ -52,7 +75,8 @@ const server = http.createServer((request, response) => {
             response.writeHead(404).end();
             return;
         }
-        response.writeHead(200, {'Content-Type': types[path.extname(file)] ?? 'application/octet-stream'});
+        response.writeHead(200, {'Content-Type': types[path.extname(file)] ?? 'application/octet-stream',
+                                 'Last-Modified': fs.statSync(file).mtime.toUTCString()});
         response.end(data);
     });
 });
@@ -72,7 +96,6 @@ function findOnPath(name) {
 
 // Fonts as the desktop window has them: the system's, and the Tahoma that
 // Debian's Wine fonts bring; then a machine with only the Liberation fonts.
-const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'vostrimel-web-'));
 function fontConfig(name, body) {
     const file = path.join(scratch, `${name}.conf`);
     fs.writeFileSync(file, `<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">\n` +
@@ -232,7 +255,7 @@ await check('the start: English captions, "9", doubles off, English selected, a 
     expect(await maxOf(page) === '9', 'txtMax');
     expect(await page.isChecked('#optEng input') && !await page.isChecked('#optDe input'), 'options');
     expect(!await page.isChecked('#chkDouble input'), 'chkDouble checked');
-    expect(!(await shownOf(page)).includes('\n'), 'the placeholder is still shown');
+    expect((await shownOf(page)).replaceAll('\n', ' ') === await attackOf(page), 'the placeholder is still shown');
     expect(await page.getAttribute('html', 'lang') === 'en', 'lang');
     checkNatively([['en', 9, false, await attackOf(page)]]);
 });
@@ -306,7 +329,7 @@ await check('a click on the fighter, Space and Enter on it show new attacks', as
         await act();
         const attack = await attackOf(page);
         expect(attack !== previous, `no new attack after ${act}`);
-        expect((await shownOf(page)).replaceAll('\u2060', '') === attack, 'box and announcement differ');
+        expect((await shownOf(page)).replaceAll('\n', ' ') === attack, 'box and announcement differ');
         seen.push(['en', 9, false, attack]);
         previous = attack;
     }
@@ -339,6 +362,50 @@ await check('the language buttons set the captions, the page language, and compo
     checkNatively([['en', 9, false, back]]);
 });
 
+// Back to the page, loaded anew with the form state that the browser
+// restores, and restored whole from the back-forward cache (which Playwright
+// turns off unless asked).
+await check('after Back, with and without the back-forward cache, captions, lang, tables and attack follow the language', async () => {
+    const cached = await chromium.launch({executablePath: findOnPath('chromium'), args: chromiumArgs,
+                                          env: browserEnv(tahomaFonts), ignoreDefaultArgs: ['--disable-back-forward-cache']});
+    try {
+        for (const [how, from, persisted] of [['loaded anew', browser, false], ['from the cache', cached, true]]) {
+            const visit = await from.newContext();
+            await visit.addInitScript(() => window.addEventListener('pageshow', (event) => {
+                window.shownFromCache = event.persisted;
+            }));
+            const view = await open(visit, pageUrl, `back ${how}`);
+            await view.click('#optDe');
+            await view.click('#chkDouble');
+            await view.click('#picGenerate');
+            await view.goto(`${origin}/elsewhere`);
+            await view.goBack({waitUntil: 'commit'}); // a page from the cache fires no load
+            await view.waitForSelector('body[data-ready="true"]');
+            await shoot(view, `back-${persisted ? 'cached' : 'anew'}`);
+            const state = await view.evaluate(() => ({
+                persisted: window.shownFromCache, lang: document.documentElement.lang,
+                de: document.querySelector('#optDe input').checked, doubles: document.querySelector('#chkDouble input').checked}));
+            expect(state.persisted === persisted, `${how}: pageshow persisted ${state.persisted}`);
+            expect(state.de && state.lang === 'de', `${how}: Deutsch ${state.de}, lang ${state.lang}`);
+            for (const [id, caption] of Object.entries(captions.de)) {
+                const text = (await view.textContent(`#${id}`)).trim();
+                expect(text === caption, `${how}: ${id} "${text}"`);
+            }
+            expect(await view.getAttribute('#txtAttack', 'aria-label') === 'Attacke', `${how}: attack box name`);
+            const rows = [['de', 9, state.doubles, await attackOf(view)]];
+            for (let i = 0; i < 10; i++) {
+                await view.click('#picGenerate');
+                rows.push(['de', 9, state.doubles, await attackOf(view)]);
+            }
+            expect(rows.some((row) => row[3].includes('-')), `${how}: no German compound in 11 attacks`);
+            checkNatively(rows);
+            await visit.close();
+        }
+    } finally {
+        await cached.close();
+    }
+});
+
 await check('double words: none in 300 attacks at length 9 with the box unchecked', async () => {
     expect(await maxOf(page) === '9' && !await page.isChecked('#chkDouble input'), 'settings');
     const rows = [];
@@ -347,6 +414,24 @@ await check('double words: none in 300 attacks at length 9 with the box unchecke
         rows.push(['en', 9, false, await attackOf(page)]);
     }
     checkNatively(rows);
+});
+
+// A click lays the page out once, when it is drawn: nothing in the handler
+// forces a layout of its own.
+await check('a click on the fighter forces no layout', async () => {
+    await reset(page);
+    const session = await context.newCDPSession(page);
+    await session.send('Performance.enable');
+    const layouts = async () => (await session.send('Performance.getMetrics')).metrics.find((metric) => metric.name === 'LayoutCount').value;
+    const before = await layouts();
+    await page.evaluate(() => {
+        for (let i = 0; i < 100; i++) {
+            document.getElementById('picGenerate').click();
+        }
+    });
+    const forced = await layouts() - before;
+    await session.detach();
+    expect(forced <= 1, `${forced} layouts for 100 clicks`);
 });
 
 // Real keys in txtMax, one case a row: how the box is set up, what is typed, what it holds.
@@ -422,6 +507,39 @@ await check('a paste into txtMax, and Generate writes back the digit it used', a
     expect(await maxOf(page) === '3', 'the 3 was rewritten');
 });
 
+// The box left with its digit still selected, by a click elsewhere or by
+// Tab and Shift+Tab: the next click selects the digit again, so a typed digit
+// replaces it.
+await check('a click on txtMax selects its digit again after the focus left it with the digit selected', async () => {
+    await reset(page);
+    const ways = [];
+    for (let i = 0; i < 12; i++) {
+        ways.push(['a click on the fighter', async () => {
+            await page.click('#txtMax');
+            await page.click('#picGenerate');
+        }]);
+    }
+    for (let i = 0; i < 6; i++) {
+        ways.push(['Tab in, Shift+Tab out', async () => {
+            await page.focus('#chkDouble input');
+            await page.keyboard.press('Tab');
+            await page.keyboard.press('Shift+Tab');
+        }]);
+    }
+    const failures = [];
+    for (const [i, [way, leave]] of ways.entries()) {
+        await setMax(page, '9');
+        await leave();
+        await page.click('#txtMax');
+        const digit = String(3 + (i % 6)); // never the 9 it holds
+        await page.keyboard.press(digit);
+        if (await maxOf(page) !== digit) {
+            failures.push(`${way}: typing ${digit} gave "${await maxOf(page)}"`);
+        }
+    }
+    expect(failures.length === 0, `${failures.length} of ${ways.length}: ${failures.slice(0, 3).join('; ')}`);
+});
+
 await check('a click on lblMax puts the caret into txtMax with its digit selected', async () => {
     await reset(page);
     await page.focus('#picGenerate');
@@ -467,11 +585,13 @@ await check('a copy holds the attack without break spaces and without invisible 
     await page.click('#optEng');
 });
 
-await check('German chains break only at the break spaces, never after another hyphen', async () => {
+await check('lines break where the page breaks them, at spaces only: German chains at the break spaces', async () => {
     await reset(page);
-    await page.click('#optDe');
     const breaks = [];
-    for (let i = 0; i < 150; i++) {
+    for (let i = 0; i < 200; i++) {
+        if (i % 50 === 0) {
+            await page.click(i < 50 ? '#optEng' : '#optDe');
+        }
         await page.click('#picGenerate');
         // Where the box's own layout starts each line: a copy of the box with
         // every computed style, measured character by character.
@@ -501,8 +621,8 @@ await check('German chains break only at the break spaces, never after another h
                 }
                 if (top === null || rect.top > top + 1) {
                     lines++;
-                    if (top !== null && box.value[i - 1] !== ' ' && box.value[i] !== ' ') {
-                        found.push(`line starts at "${box.value.slice(i)}" in "${box.value}"`);
+                    if (top !== null && box.value[i - 1] !== '\n') {
+                        found.push(`line starts at "${box.value.slice(i)}", not after a line break, in "${box.value}"`);
                     }
                     top = rect.top;
                 }
@@ -519,6 +639,26 @@ await check('German chains break only at the break spaces, never after another h
     await page.click('#optEng');
 });
 
+// What a screen reader gets from the attack box is what it shows: the
+// lines as the box breaks them, no invisible characters.
+const invisible = /[\u00ad\u180e\u200b-\u200f\u202a-\u202e\u2060-\u2064\ufeff]/;
+await check('screen readers get the attack as shown, without invisible characters', async () => {
+    await reset(page);
+    await page.click('#optDe');
+    let attack = '';
+    for (let i = 0; i < 200 && !attack.includes('- '); i++) {
+        await page.click('#picGenerate');
+        attack = await attackOf(page);
+    }
+    expect(attack.includes('- '), 'no German attack with a break space in 200');
+    const box = (await accessibleNodes(page)).filter((node) => node.role === 'textbox' && node.name === 'Attacke');
+    expect(box.length === 1, `${box.length} attack boxes`);
+    const value = box[0].value;
+    expect(!invisible.test(value), `invisible characters in ${JSON.stringify(value)}`);
+    expect(value.replaceAll('\n', ' ') === attack, `${JSON.stringify(value)} read for "${attack}"`);
+    await page.click('#optEng');
+});
+
 await check('controls with roles and names for screen readers; a new attack is announced politely', async () => {
     await reset(page);
     const named = [['button', 'Generate'], ['textbox', 'Attack'], ['radio', 'English'], ['radio', 'Deutsch'],
@@ -530,6 +670,111 @@ await check('controls with roles and names for screen readers; a new attack is a
     await page.click('#picGenerate');
     const announced = await page.$eval('#announcer', (element) => [element.getAttribute('role'), element.textContent]);
     expect(announced[0] === 'status' && announced[1] === await attackOf(page) && announced[1].length > 0, 'announcement');
+});
+
+// Chromium's own accessibility tree, as screen readers get it.
+async function accessibleNodes(page) {
+    const session = await page.context().newCDPSession(page);
+    const {nodes} = await session.send('Accessibility.getFullAXTree');
+    await session.detach();
+    const byId = new Map(nodes.map((node) => [node.nodeId, node]));
+    return nodes.filter((node) => !node.ignored).map((node) => ({
+        role: node.role?.value, name: node.name?.value ?? '', value: node.value?.value,
+        children: (node.childIds ?? []).map((id) => byId.get(id)).filter(Boolean)}));
+}
+
+await check('the language buttons: one group with a name in the page language, each name in its own language', async () => {
+    await reset(page);
+    for (const [button, group] of [['#optDe', 'Sprache'], ['#optEng', 'Language']]) {
+        await page.click(button);
+        const groups = (await accessibleNodes(page)).filter((node) => node.role === 'radiogroup');
+        expect(groups.length === 1 && groups[0].name === group, `groups ${JSON.stringify(groups.map((node) => node.name))}, not "${group}"`);
+        const languages = await page.evaluate(() => ['optEng', 'optDe'].map((id) => document.getElementById(id).closest('[lang]').lang));
+        expect(languages.join() === 'en,de', `English and Deutsch in ${languages}`);
+    }
+    const radios = await page.$$eval('[role="radiogroup"] input[type="radio"]', (inputs) => inputs.length);
+    expect(radios === 2, `${radios} option buttons in the group`);
+});
+
+// Pixels of a PNG, read by the browser itself on a blank page.
+let decoder = null;
+async function pixelsOf(png) {
+    decoder ??= watch(await context.newPage(), 'decoder');
+    return decoder.evaluate(async (data) => {
+        const image = new Image();
+        image.src = `data:image/png;base64,${data}`;
+        await image.decode();
+        const canvas = document.createElement('canvas');
+        canvas.width = image.width;
+        canvas.height = image.height;
+        const context = canvas.getContext('2d', {willReadFrequently: true});
+        context.drawImage(image, 0, 0);
+        return {width: image.width, height: image.height, data: Array.from(context.getImageData(0, 0, image.width, image.height).data)};
+    }, png.toString('base64'));
+}
+
+// Each control with the focus and without, the caret and the selection made
+// invisible: what differs is the focus indicator.
+await check('a visible focus indicator on every control that takes the focus', async () => {
+    await reset(page);
+    await page.evaluate(() => {
+        const sheet = new CSSStyleSheet();
+        sheet.replaceSync('* { caret-color: transparent !important; } ' +
+                          '::selection { background: transparent !important; color: rgb(255, 255, 0) !important; }');
+        document.adoptedStyleSheets = [sheet];
+    });
+    const missing = [];
+    try {
+        for (const [selector, area] of [['#picGenerate', 'picGenerate'], ['#txtAttack', 'txtAttack'], ['#optEng input', 'optEng'],
+                                        ['#optDe input', 'optDe'], ['#chkDouble input', 'chkDouble'], ['#txtMax', 'txtMax']]) {
+            const clip = await page.$eval(`#${area}`, (element) => {
+                const box = element.getBoundingClientRect();
+                return {x: box.left - 3, y: box.top - 3, width: box.width + 6, height: box.height + 6};
+            });
+            await page.evaluate(() => document.activeElement?.blur());
+            const before = await pixelsOf(await page.screenshot({clip}));
+            await page.keyboard.press('Shift'); // the focus comes from the keyboard
+            await page.focus(selector);
+            const after = await pixelsOf(await page.screenshot({clip}));
+            await shoot(page, `focus-${area}`);
+            let differ = 0;
+            for (let i = 0; i < before.data.length; i += 4) {
+                differ += before.data.slice(i, i + 3).join() !== after.data.slice(i, i + 3).join() ? 1 : 0;
+            }
+            if (differ < 20) {
+                missing.push(`${area}: ${differ} pixels change`);
+            }
+        }
+    } finally {
+        await page.evaluate(() => {
+            document.adoptedStyleSheets = [];
+            document.activeElement?.blur();
+        });
+    }
+    expect(missing.length === 0, missing.join('; '));
+});
+
+await check('no text is selected by clicks on the captions', async () => {
+    await reset(page);
+    const selected = [];
+    for (const id of ['lblGenerate', 'lblMax', 'optEng', 'chkDouble']) {
+        const box = await page.$eval(`#${id}`, (element) => {
+            const range = document.createRange();
+            range.selectNodeContents(element);
+            const text = range.getBoundingClientRect();
+            return [text.right - 4, text.top + text.height / 2];
+        });
+        await page.evaluate(() => {
+            document.activeElement?.blur();
+            getSelection().removeAllRanges();
+        });
+        await page.mouse.click(box[0], box[1], {clickCount: 3});
+        const text = await page.evaluate(() => (document.activeElement?.id === 'txtMax' ? '' : String(getSelection())));
+        if (text !== '') {
+            selected.push(`${id}: "${text}"`);
+        }
+    }
+    expect(selected.length === 0, selected.join('; '));
 });
 
 await check('the same generator: the WebAssembly module and the native library compose the same attacks', async () => {
@@ -562,6 +807,36 @@ await check('the same generator: the WebAssembly module and the native library c
     console.log(`     ${cases.length} seeded attacks and ${readings.length} readings of txtMax compared one by one`);
 });
 
+// The page's own policy, from its meta tag: everything it loads is its own;
+// scripts only from its files, with WebAssembly allowed.
+await check('the page runs under its Content-Security-Policy without a violation, and the policy holds', async () => {
+    const visit = await browser.newContext();
+    try {
+        await visit.addInitScript(() => document.addEventListener('securitypolicyviolation', (event) => {
+            (window.violations ??= []).push(`${event.effectiveDirective} ${event.blockedURI}`);
+        }));
+        const view = await visit.newPage(); // not watched: this check makes a violation of its own
+        await view.goto(pageUrl);
+        await view.waitForSelector('body[data-ready="true"]');
+        const policy = await view.$eval('meta[http-equiv="Content-Security-Policy"]', (meta) => meta.content).catch(() => '');
+        expect(policy.includes("default-src 'none'") && policy.includes("script-src 'self' 'wasm-unsafe-eval'"), `policy "${policy}"`);
+        await view.click('#optDe');
+        await view.click('#picGenerate');
+        await view.evaluate(() => navigator.serviceWorker.ready);
+        expect(await view.evaluate(() => window.violations === undefined), `violations: ${await view.evaluate(() => window.violations)}`);
+        const inline = await view.evaluate(() => new Promise((resolve) => {
+            document.addEventListener('securitypolicyviolation', () => resolve([window.inlineRan === true, window.violations.join()]),
+                                      {once: true});
+            const script = document.createElement('script');
+            script.textContent = 'window.inlineRan = true;';
+            document.body.appendChild(script);
+        }));
+        expect(!inline[0] && /^script-src/.test(inline[1] ?? ''), `an inline script: ran ${inline[0]}, violations ${inline[1]}`);
+    } finally {
+        await visit.close();
+    }
+});
+
 await check('installable: a manifest with name, icons and colours, and no installability errors', async () => {
     // Chromium offers no installs in a private window, which a plain context is.
     const profile = fs.mkdtempSync(path.join(scratch, 'profile-'));
@@ -578,8 +853,51 @@ await check('installable: a manifest with name, icons and colours, and no instal
         expect(url.endsWith('/manifest.webmanifest') && manifest.name === 'Vostrimel 1.12' &&
                manifest.icons.some((icon) => icon.sizes === '512x512') && manifest.theme_color === '#ff8000',
                `manifest ${url}: ${data}`);
+        // A maskable icon fills its square, and what matters lies inside the
+        // circle of 40% of its size that every mask keeps: outside it, in
+        // its upper half (below, the figure's body may run to the edge), only
+        // the background.
+        const maskable = manifest.icons.filter((icon) => icon.purpose === 'maskable');
+        expect(maskable.length === 1, `maskable icons ${JSON.stringify(maskable)}`);
+        const icon = await pixelsOf(fs.readFileSync(path.join(site, maskable[0].src)));
+        expect(maskable[0].sizes === `${icon.width}x${icon.height}` && icon.width >= 512, `${maskable[0].sizes}, ${icon.width}x${icon.height}`);
+        let outside = 0;
+        let transparent = 0;
+        for (let y = 0; y < icon.height; y++) {
+            for (let x = 0; x < icon.width; x++) {
+                const i = (y * icon.width + x) * 4;
+                transparent += icon.data[i + 3] === 255 ? 0 : 1;
+                const centre = (icon.width - 1) / 2;
+                if (y < icon.height / 2 && Math.hypot(x - centre, y - centre) > 0.4 * icon.width &&
+                    icon.data.slice(i, i + 3).join() !== '255,128,0') {
+                    outside++;
+                }
+            }
+        }
+        expect(transparent === 0 && outside === 0, `${transparent} pixels not opaque, ${outside} outside the safe circle`);
     } finally {
         await persistent.close();
+    }
+});
+
+await check('with cookies and storage blocked the refused service worker goes unnoticed and the page works', async () => {
+    const profile = fs.mkdtempSync(path.join(scratch, 'profile-'));
+    fs.mkdirSync(path.join(profile, 'Default'));
+    fs.writeFileSync(path.join(profile, 'Default', 'Preferences'),
+                     JSON.stringify({profile: {default_content_setting_values: {cookies: 2}}}));
+    const blocked = await chromium.launchPersistentContext(profile, {
+        executablePath: findOnPath('chromium'), args: chromiumArgs, env: browserEnv(tahomaFonts)});
+    try {
+        const before = problems.length;
+        const view = await open(blocked, pageUrl, 'storage blocked');
+        const refused = await view.evaluate(() => navigator.serviceWorker.register('sw.js').then(() => 'registered', (error) => error.name));
+        expect(refused !== 'registered', 'the worker was not refused');
+        const first = await attackOf(view);
+        await view.click('#picGenerate');
+        expect(await attackOf(view) !== first, 'no new attack');
+        expect(problems.length === before, problems.slice(before).join('; '));
+    } finally {
+        await blocked.close();
     }
 });
 
@@ -600,6 +918,62 @@ await check('offline: after one visit, with the network off, a reload shows the 
         expect(fetched === 'yes', 'the cache does not answer');
     } finally {
         await context.setOffline(false);
+    }
+});
+
+// A returning visitor after a new build: the site deployed over an old one,
+// both with file dates a month old (as a reproducible build dates its files),
+// so that the HTTP cache holds the old files for days.
+await check('a new build reaches a returning visitor on the next load, and then offline too', async () => {
+    const monthAgo = new Date(Date.now() - 30 * 24 * 3600 * 1000);
+    const dateAll = () => {
+        for (const name of fs.readdirSync(deployed)) {
+            fs.utimesSync(path.join(deployed, name), monthAgo, monthAgo);
+        }
+    };
+    // Each build's service worker, written as the build writes it.
+    const writeWorker = () => execFileSync('cmake', [`-DTEMPLATE=${path.join(sources, 'web/site/sw.js.in')}`, `-DSITE=${deployed}`,
+                                                     '-DVERSION=1.12', '-P', path.join(sources, 'web/service_worker.cmake')]);
+    fs.cpSync(site, deployed, {recursive: true});
+    writeWorker();
+    expect(fs.readFileSync(path.join(deployed, 'sw.js'), 'utf8') === fs.readFileSync(path.join(site, 'sw.js'), 'utf8'),
+           'the service worker differs from the build\'s');
+    dateAll();
+    const visit = await browser.newContext();
+    try {
+        const view = await open(visit, `${origin}/deploy/`, 'deploy');
+        await view.evaluate(() => navigator.serviceWorker.ready);
+        await view.waitForFunction(() => navigator.serviceWorker.controller !== null);
+        await view.reload();
+        await view.waitForSelector('body[data-ready="true"]');
+        const oldCaches = await view.evaluate(() => caches.keys());
+
+        // The new build: a change to the style and to the script.
+        fs.appendFileSync(path.join(deployed, 'style.css'), '\n#frmMain { --build: 2; }\n');
+        fs.appendFileSync(path.join(deployed, 'page.js'), '\ndocument.documentElement.dataset.build = "2";\n');
+        writeWorker();
+        dateAll();
+        const build = () => view.evaluate(() => [getComputedStyle(document.getElementById('frmMain')).getPropertyValue('--build').trim(),
+                                                 document.documentElement.dataset.build]);
+        await view.reload();
+        await view.waitForSelector('body[data-ready="true"]');
+        expect((await build()).join() === '2,2', `after one reload the style and script are ${JSON.stringify(await build())}`);
+        // The new build's worker replaces the old one's cache.
+        let keys = [];
+        for (const deadline = Date.now() + 10000; Date.now() < deadline;) {
+            keys = await view.evaluate(() => caches.keys());
+            if (keys.length === 1 && !oldCaches.includes(keys[0])) {
+                break;
+            }
+            await view.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50)));
+        }
+        expect(keys.length === 1 && !oldCaches.includes(keys[0]), `caches ${JSON.stringify(keys)}, before ${JSON.stringify(oldCaches)}`);
+        await visit.setOffline(true);
+        await view.reload();
+        await view.waitForSelector('body[data-ready="true"]');
+        expect((await build()).join() === '2,2', `offline the style and script are ${JSON.stringify(await build())}`);
+    } finally {
+        await visit.close();
     }
 });
 
@@ -651,11 +1025,130 @@ for (const [name, options, widest] of [
             const first = await attackOf(view);
             await view.click('#picGenerate');
             expect(await attackOf(view) !== first, 'no new attack');
+            if (options.hasTouch) {
+                await view.tap('#txtMax');
+                const state = await view.$eval('#txtMax', (box) => [document.activeElement === box, box.selectionStart, box.selectionEnd]);
+                expect(state.join() === 'true,0,1', `a tap on txtMax: focus and selection ${state}`);
+            }
         } finally {
             await scaled.close();
         }
     });
 }
+
+// Where the page cannot make attacks it says so, and no control acts.
+const controls = ['#picGenerate', '#txtAttack', '#optEng input', '#optDe input', '#chkDouble input', '#txtMax'];
+async function nothingActs(view, how) {
+    const disabled = await view.evaluate((controls) => controls.filter((selector) => !document.querySelector(selector).disabled), controls);
+    expect(disabled.length === 0, `${how}: enabled ${disabled}`);
+    const before = await view.evaluate(() => [document.getElementById('txtAttack').value, document.getElementById('txtMax').value]);
+    for (const id of ['picGenerate', 'optDe', 'chkDouble', 'txtMax']) {
+        const box = await view.$eval(`#${id}`, (element) => {
+            const rect = element.getBoundingClientRect();
+            return [rect.left + 6, rect.top + rect.height / 2];
+        });
+        await view.mouse.click(box[0], box[1]);
+    }
+    await view.keyboard.type('5x');
+    const after = await view.evaluate(() => [document.getElementById('txtAttack').value, document.getElementById('txtMax').value,
+                                             document.querySelector('#optDe input').checked, document.querySelector('#chkDouble input').checked]);
+    expect(after.join() === [...before, false, false].join(), `${how}: ${JSON.stringify(after)} after clicks and typing`);
+}
+
+await check('without WebAssembly the attack box says that no attacks can be made here, and no control acts', async () => {
+    const jitless = await chromium.launch({executablePath: findOnPath('chromium'), args: [...chromiumArgs, '--js-flags=--jitless'],
+                                           env: browserEnv(tahomaFonts)});
+    try {
+        for (const [how, from, script] of [['no WebAssembly object', browser, () => delete globalThis.WebAssembly],
+                                           ['--jitless', jitless, null]]) {
+            const visit = await from.newContext();
+            if (script) {
+                await visit.addInitScript(script);
+            }
+            const view = watch(await visit.newPage(), how);
+            await view.goto(pageUrl);
+            await view.waitForSelector('body[data-ready="unable"]');
+            const [shown, announced] = await view.evaluate(() => [document.getElementById('txtAttack').value,
+                                                                  document.getElementById('announcer').textContent]);
+            expect(shown.includes('No attacks here') && shown.includes('WebAssembly') && announced === shown, `${how}: "${shown}", announced "${announced}"`);
+            await nothingActs(view, how);
+            await shoot(view, `no-webassembly${script ? '' : '-jitless'}`);
+            await visit.close();
+        }
+    } finally {
+        await jitless.close();
+    }
+});
+
+await check('without JavaScript the window says that no attacks can be made here, and no control acts', async () => {
+    const visit = await browser.newContext({javaScriptEnabled: false});
+    try {
+        const view = watch(await visit.newPage(), 'no JavaScript');
+        await view.goto(pageUrl);
+        const message = await view.evaluate(() => {
+            const shown = [...document.querySelectorAll('#frmMain noscript *')].filter((element) => element.checkVisibility());
+            const window = document.getElementById('frmMain').getBoundingClientRect();
+            return shown.map((element) => {
+                const box = element.getBoundingClientRect();
+                return {text: element.textContent, inside: box.left >= window.left && box.right <= window.right &&
+                        box.top >= window.top && box.bottom <= window.bottom && box.width > 200};
+            });
+        });
+        expect(message.length > 0 && message[0].inside && message[0].text.includes('No attacks here') &&
+               message[0].text.includes('JavaScript'), `message ${JSON.stringify(message)}`);
+        await nothingActs(view, 'no JavaScript');
+        await shoot(view, 'no-javascript');
+    } finally {
+        await visit.close();
+    }
+});
+
+// Pixel art stays sharp when scaled: every device pixel of the fighter is a
+// colour of the picture or the orange behind it, none a blend of two (but
+// along the picture's own edges).
+await check('the fighter pixel-sharp at device pixel ratios 1.5 and 3', async () => {
+    for (const ratio of [1.5, 3]) {
+        const scaled = await browser.newContext({viewport: {width: 400, height: 200}, deviceScaleFactor: ratio});
+        try {
+            const view = await open(scaled, pageUrl, `ratio ${ratio}`);
+            const colours = await view.$eval('#picGenerate img', (image) => {
+                const canvas = document.createElement('canvas');
+                canvas.width = image.naturalWidth;
+                canvas.height = image.naturalHeight;
+                const context = canvas.getContext('2d', {willReadFrequently: true});
+                context.drawImage(image, 0, 0);
+                const data = context.getImageData(0, 0, canvas.width, canvas.height).data;
+                const found = new Set(['255,128,0']);
+                for (let i = 0; i < data.length; i += 4) {
+                    if (data[i + 3] === 255) {
+                        found.add(`${data[i]},${data[i + 1]},${data[i + 2]}`);
+                    }
+                }
+                return [...found];
+            });
+            await view.mouse.move(0, 0);
+            const shot = await pixelsOf(await view.locator('#picGenerate').screenshot({scale: 'device'}));
+            // The device pixels that the picture's edges cross, partly
+            // covered, may mix its border with the orange.
+            const edges = await view.evaluate((ratio) => {
+                const button = document.getElementById('picGenerate').getBoundingClientRect();
+                const image = document.querySelector('#picGenerate img').getBoundingClientRect();
+                const at = (value) => Math.floor(value * ratio);
+                return {columns: [at(image.left - button.left), at(image.right - button.left)],
+                        rows: [at(image.top - button.top), at(image.bottom - button.top)]};
+            }, ratio);
+            let blended = 0;
+            for (let i = 0; i < shot.data.length; i += 4) {
+                const [x, y] = [(i / 4) % shot.width, Math.floor(i / 4 / shot.width)];
+                const edge = edges.columns.includes(x) || edges.rows.includes(y);
+                blended += edge || colours.includes(shot.data.slice(i, i + 3).join()) ? 0 : 1;
+            }
+            expect(blended === 0, `at ${ratio}: ${blended} of ${shot.width * shot.height} pixels are blends`);
+        } finally {
+            await scaled.close();
+        }
+    }
+});
 
 await check('opened from disk: the window works without a server or a service worker', async () => {
     const local = await browser.newContext();

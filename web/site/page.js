@@ -4,9 +4,16 @@
 'use strict';
 
 (function () {
+    // What the page says where it cannot make attacks (the window always can).
+    const unable = {
+        en: 'No attacks here: this browser cannot run the WebAssembly that Vostrimel makes them with.',
+        de: 'Hier keine Attacken: Dieser Browser kann das WebAssembly nicht ausführen, mit dem Vostrimel sie macht.',
+    };
+
     const picGenerate = document.getElementById('picGenerate');
     const lblGenerate = document.getElementById('lblGenerate');
     const txtAttack = document.getElementById('txtAttack');
+    const grpLanguage = document.getElementById('grpLanguage');
     const optEng = document.getElementById('optEng');
     const optDe = document.getElementById('optDe');
     const chkDouble = document.getElementById('chkDouble');
@@ -33,13 +40,26 @@
         chkDoubleCaption.textContent = text.doubleWords;
         lblMax.textContent = text.maxLength;
         txtAttack.setAttribute('aria-label', text.attack);
+        grpLanguage.setAttribute('aria-label', text.language);
         document.documentElement.lang = code;
     }
 
+    const attackColumns = 26; // characters on a line of txtAttack
+
+    // The box shows each attack from its first line. Scrolled back when the
+    // page is next drawn: setting scrollTop at once would lay the page out
+    // in every click.
+    let scrollPending = false;
     function ShowAttack(attack) {
-        txtAttack.value = vostrimel.ShownAttack(attack);
-        txtAttack.scrollTop = 0;
+        txtAttack.value = vostrimel.ShownLines(attack, attackColumns);
         announcer.textContent = attack;
+        if (!scrollPending) {
+            scrollPending = true;
+            requestAnimationFrame(() => {
+                scrollPending = false;
+                txtAttack.scrollTop = 0;
+            });
+        }
     }
 
     function Generate() {
@@ -50,9 +70,15 @@
         ShowAttack(vostrimel.ComposeAttack(tables, maxLength.value, chkDoubleBox.checked));
     }
 
+    function languageCode() {
+        return optEngButton.checked ? 'en' : 'de';
+    }
+
+    // The browser may have restored the option button that was selected
+    // when the page was left: the captions follow it.
     function Form_Load() {
-        SetLanguage(optEngButton.checked ? 'en' : 'de');
         tables = new vostrimel.WordTables();
+        SetLanguage(languageCode());
         vostrimel.FillWordLists(tables, language());
         Generate();
     }
@@ -91,11 +117,13 @@
         txtMax.setSelectionRange(0, first);
     }
 
-    // Once the box has the focus a press places no caret, which would
-    // collapse the selection that the click then makes.
+    // A press places no caret: the box takes the focus without it. A press
+    // into the selection that the box gets back with the focus would
+    // otherwise collapse it after the click has selected the digit.
     function txtMax_MouseDown(event) {
-        if (document.activeElement === txtMax && event.button === 0) {
+        if (event.button === 0) {
             event.preventDefault();
+            txtMax.focus();
         }
     }
 
@@ -205,7 +233,7 @@
     }
 
     // A copy (or a drag) of the attack is the plain text without break spaces
-    // and without the joiners that keep the hyphen chains whole.
+    // and without the line breaks that the box shows it with.
     function selectedAttack() {
         return vostrimel.CopiedText(txtAttack.value.slice(txtAttack.selectionStart, txtAttack.selectionEnd));
     }
@@ -245,9 +273,11 @@
     window.addEventListener('resize', FitToScreen);
     FitToScreen();
 
-    picGenerate.addEventListener('click', picGenerate_Click);
-    optDeButton.addEventListener('change', () => optDeButton.checked && optDe_Click());
-    optEngButton.addEventListener('change', () => optEngButton.checked && optEng_Click());
+    // Until the generator has loaded, Form_Load will read the controls.
+    const whenLoaded = (handler) => () => vostrimel !== null && handler();
+    picGenerate.addEventListener('click', whenLoaded(picGenerate_Click));
+    optDeButton.addEventListener('change', whenLoaded(() => optDeButton.checked && optDe_Click()));
+    optEngButton.addEventListener('change', whenLoaded(() => optEngButton.checked && optEng_Click()));
     txtAttack.addEventListener('click', txtAttack_Click);
     txtMax.addEventListener('mousedown', txtMax_MouseDown);
     txtMax.addEventListener('click', txtMax_Click);
@@ -270,14 +300,60 @@
         manifest.rel = 'manifest';
         manifest.href = 'manifest.webmanifest';
         document.head.appendChild(manifest);
+        // Refused where storage is blocked: the page works the same, only
+        // not offline.
         if ('serviceWorker' in navigator) {
-            navigator.serviceWorker.register('sw.js');
+            navigator.serviceWorker.register('sw.js', {updateViaCache: 'none'}).catch(() => {});
         }
     }
 
-    VostrimelModule().then((module) => {
+    // A page restored from the back-forward cache comes back as it was left;
+    // should its option buttons differ from what the window shows, they win.
+    window.addEventListener('pageshow', (event) => {
+        if (event.persisted && vostrimel !== null && document.documentElement.lang !== languageCode()) {
+            (optEngButton.checked ? optEng_Click : optDe_Click)();
+        }
+    });
+
+    const controls = [picGenerate, txtAttack, optEngButton, optDeButton, chkDoubleBox, txtMax];
+
+    // Without the generator the page says so where the attack would be,
+    // and no control acts.
+    function CannotRun() {
+        for (const control of controls) {
+            control.disabled = true;
+        }
+        const text = unable[languageCode()];
+        document.documentElement.lang = languageCode();
+        txtAttack.value = text;
+        announcer.textContent = text;
+        document.body.dataset.ready = 'unable';
+    }
+
+    function Start(module) {
         vostrimel = module;
         Form_Load();
         document.body.dataset.ready = 'true';
+    }
+
+    // The page's markup disables the controls for a browser without
+    // JavaScript. Enabled here, before the parser ends, they get back the
+    // state that the browser restores on Back.
+    for (const control of controls) {
+        control.disabled = false;
+    }
+    // The browser restores the controls' state when the parser ends, which
+    // may come after the module has loaded: Form_Load waits for both.
+    const parsed = new Promise((resolve) => {
+        if (document.readyState === 'loading') {
+            document.addEventListener('DOMContentLoaded', resolve, {once: true});
+        } else {
+            resolve();
+        }
     });
+    if (typeof WebAssembly === 'object') {
+        Promise.all([VostrimelModule(), parsed]).then(([module]) => Start(module), CannotRun);
+    } else {
+        CannotRun();
+    }
 })();

@@ -14,6 +14,7 @@ struct Captions {
     std::u32string_view doubleWords; ///< chkDouble
     std::u32string_view maxLength;   ///< lblMax
     std::u32string_view attack;      ///< the attack box's name for screen readers
+    std::u32string_view language;    ///< the option buttons' group name for screen readers
 };
 
 /// The captions of `language`.
