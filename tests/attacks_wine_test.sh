@@ -12,7 +12,11 @@ exe=$1
 linux=$2
 fail() { echo "FAIL: $*" >&2; exit 1; }
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# One Wine server for every program here: a program started while the last
+# one's server goes down loses its connection ("recvmsg: Connection reset by
+# peer") on a busy machine. Gone again before the caller starts the next.
+wineserver -p
+trap 'wineserver -k 2>/dev/null || true; wineserver -w 2>/dev/null || true; rm -rf "$work"' EXIT
 attacks() { DISPLAY='' timeout 120 wine "$exe" "$@"; }
 
 # A seed whose three German attacks hold an umlaut and an ß.
