@@ -22,7 +22,7 @@ start_xvfb() {
     local numberFile log=/dev/null
     [ -n "${LOG_DIR:-}" ] && log=$LOG_DIR/xvfb.log
     numberFile=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$numberFile" >"$log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>"$numberFile" >"$log" 2>&1 &
     XVFB_PID=$!
     for _ in $(seq 200); do
         if [ -s "$numberFile" ]; then
