@@ -443,13 +443,13 @@ TEST(ComposeAttack, TheSameDrawsGiveTheSameAttacksWithinAVersion) {
         std::string firstAttack;
     };
     const std::vector<Case> cases = {
-        {WordLanguage::English, false, 0x6dcb2bd49376193fULL, 8512,
+        {WordLanguage::English, false, 0x434311865a741fcbULL, 8512,
          "Raven Full Power Nunchaku Flying Kick"},
-        {WordLanguage::English, true, 0x3e24159aad17dd63ULL, 8482,
+        {WordLanguage::English, true, 0x9f3a4b7d641f1574ULL, 8482,
          "Raven Full Power Nunchaku Flying Kick"},
-        {WordLanguage::German, false, 0xba3972848587d5e2ULL, 8512,
+        {WordLanguage::German, false, 0x979d73120929fce6ULL, 8512,
          "Rabe Volle Kanne Nunchaku-Sprungtritt"},
-        {WordLanguage::German, true, 0xc54270f3a6f8ef1cULL, 8482,
+        {WordLanguage::German, true, 0xc82fb5e19b83ea46ULL, 8482,
          "Rabe Volle Kanne Nunchaku-Sprungtritt"},
     };
     for (const Case& c : cases) {

@@ -1,3 +1,4 @@
+#include <vostrimel/utf8.hpp>
 #include <vostrimel/word_tables.hpp>
 
 #include <algorithm>
@@ -261,6 +262,47 @@ TEST(WordTables, SeveralClosingWordsOccurInsideLongerEntries) {
             });
         });
         EXPECT_GE(insideLonger, 2u);
+    }
+}
+
+// Every pair of German words that can stand side by side in an attack: an
+// entry ending with a hyphen joins the next word directly (a break space may
+// follow the hyphen, which still reads as one compound). Not a sample: every
+// opening or middle compound part, followed by every middle or closing word.
+TEST(WordTables, NoGermanAttackJoinsALoadedCompound) {
+    struct Loaded {
+        std::u32string part;
+        std::u32string next;
+    };
+    // Compounds with a history no joke should touch, as the words would join.
+    const std::vector<Loaded> loaded = {
+        {U"Dolch-", U"Stoß"},
+        {U"Blitz-", U"Krieg"},
+        {U"Kristall-", U"Nacht"},
+        {U"End-", U"Sieg"},
+    };
+    const WordTables german = Filled(WordLanguage::German);
+    std::vector<std::u32string> parts;
+    for (const Which which : {Which::Opening, Which::Middle}) {
+        for (const std::u32string& entry : Get(german, which)) {
+            if (EndsWithHyphen(entry)) {
+                parts.push_back(entry);
+            }
+        }
+    }
+    std::vector<std::u32string> nextWords;
+    for (const Which which : {Which::Middle, Which::Closing}) {
+        const Table table = Get(german, which);
+        nextWords.insert(nextWords.end(), table.begin(), table.end());
+    }
+    for (const Loaded& compound : loaded) {
+        const std::u32string joined = compound.part + compound.next;
+        for (const std::u32string& part : parts) {
+            for (const std::u32string& next : nextWords) {
+                EXPECT_EQ((part + next).find(joined), std::u32string::npos)
+                    << ToUtf8(part) << " then " << ToUtf8(next);
+            }
+        }
     }
 }
 

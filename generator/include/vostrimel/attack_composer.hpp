@@ -81,7 +81,7 @@ private:
 };
 
 /// One attack: a caster, an opening word, up to `maxLength` - 2 middle words
-/// and a closing word, e.g. "Kaito Frozen Rain Steel Kick". `maxLength` is
+/// and a closing word, e.g. "Kaito Frozen Hamster Steel Kick". `maxLength` is
 /// taken as 3 to 9; values outside are clamped to that range.
 /// Throws std::invalid_argument when the tables leave no word that the rules
 /// let it use (unfilled tables, empty entries, too few distinct middle
