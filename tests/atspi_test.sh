@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program as a screen reader meets it: on Xvfb, with a session bus
-# and an accessibility bus of the test's own, Qt's AT-SPI bridge on, and
-# tests/atspi_client.py asking both boxes what screen readers ask.
+# and an accessibility bus of the test's own, Qt's AT-SPI bridge on,
+# tests/atspi_client.py asking both boxes what screen readers ask, and
+# tests/atspi_calls.py sending every object malformed calls.
 # Usage: atspi_test.sh PATH_TO_VOSTRIMEL VERSION
 set -euo pipefail
 program=$1
@@ -23,4 +24,6 @@ app=$!
 wait_for_window "$title" >/dev/null || fail "no window titled '$title'"
 # Debian's Python, which has pyatspi.
 timeout 120 /usr/bin/python3 "$(dirname "$0")/atspi_client.py" || { cat "$log" >&2; fail "a screen reader's question"; }
+# Then what else any program of the user can send: malformed calls.
+timeout 100 /usr/bin/python3 "$(dirname "$0")/atspi_calls.py" || { cat "$log" >&2; fail "a malformed call"; }
 kill -0 "$app" 2>/dev/null || { cat "$log" >&2; fail "the program ended"; }
