@@ -190,9 +190,11 @@ def main():
     program = Program()
     objects = program.objects()
     names = [name for _, name in objects]
-    for wanted in ("Attack", "maximum lenght (3-9)", "Vostrimel"):
-        if not any(name.startswith(wanted) for name in names):
-            fail(f"no object named {wanted!r} among {names}")
+    # Both boxes, the window, both labels (lblMax has the name of its box).
+    for wanted, count in (("Attack", 1), ("maximum lenght (3-9)", 2), ("Vostrimel 1", 1),
+                          ("Generate", 1)):
+        if sum(name.startswith(wanted) for name in names) < count:
+            fail(f"fewer than {count} objects named {wanted!r} among {names}")
     count = 0
     for path, name in objects:
         for row, interface, method, signature, values, expected in rows(program.published(path)):
