@@ -105,10 +105,10 @@ private:
     QHash<std::pair<QString, QString>, QDBusIntrospection::Property> properties;
 };
 
-// Qt 6.4's bridge reads the arguments of every call by position without
-// looking at how many came or of which type: GetRangeExtents with two
-// arguments, GetCharacterExtents or InsertText with none, and dozens more
-// ended the window with a segmentation fault. It answers Get and Set of
+// Qt's bridge (seen with 6.4.2) reads the arguments of every call by
+// position without looking at how many came or of which type:
+// GetRangeExtents with two arguments, GetCharacterExtents or InsertText
+// with none, and dozens more ended the window with a segmentation fault. It answers Get and Set of
 // org.freedesktop.DBus.Properties by calling its own handler named Get or
 // Set and the property's name, whatever that name is, with the arguments
 // of Get: Get of "RangeExtents" ended the window too. This object stands in
