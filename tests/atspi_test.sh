@@ -9,9 +9,16 @@ program=$1
 title="Vostrimel $2"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# A session bus of its own, which starts the accessibility bus when asked.
+# A session bus of its own, which starts the accessibility bus when asked,
+# and a runtime folder of its own for that bus's socket: without one it is
+# ~/.cache/at-spi/bus, where the accessibility bus of any other session
+# (another test's, a desktop's) replaces it or removes it on its way out.
 if [ -z "${VOSTRIMEL_ATSPI_SESSION:-}" ]; then
-    VOSTRIMEL_ATSPI_SESSION=1 exec dbus-run-session -- "$0" "$@"
+    runtime=$(mktemp -d)
+    status=0
+    VOSTRIMEL_ATSPI_SESSION=1 XDG_RUNTIME_DIR=$runtime dbus-run-session -- "$0" "$@" || status=$?
+    rm -rf "$runtime"
+    exit "$status"
 fi
 source "$(dirname "$0")/../scripts/xvfb-lib.sh"
 app=
