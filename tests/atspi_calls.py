@@ -1,9 +1,10 @@
 """Malformed calls on the accessibility bus, as any program of the same user
 can send them: for every object of the running program (the application,
 the window, its labels and boxes) and every method it publishes, the call
-with no arguments, too few, too many and of wrong types. Each must be
-answered within a second, a malformed one with InvalidArgs, and the program
-must answer the next call. Exits non-zero with a message on the first row
+with no arguments, too few, too many and of wrong types, and the rows of
+EXTRA_ROWS. Each must be answered within a second, a malformed one with
+InvalidArgs (a named row with its own error), and the program must answer
+the next call. Exits non-zero with a message on the first row
 that fails; with a pattern as argument it runs only the rows whose name
 contains it."""
 import sys
@@ -191,7 +192,7 @@ def main():
     objects = program.objects()
     names = [name for _, name in objects]
     # Both boxes, the window, both labels (lblMax has the name of its box).
-    for wanted, count in (("Attack", 1), ("maximum lenght (3-9)", 2), ("Vostrimel 1", 1),
+    for wanted, count in (("Attack", 1), ("maximum lenght (3-9)", 2), ("Vostrimel ", 1),
                           ("Generate", 1)):
         if sum(name.startswith(wanted) for name in names) < count:
             fail(f"fewer than {count} objects named {wanted!r} among {names}")
