@@ -37,6 +37,31 @@ std::size_t SequenceLength(std::string_view text) {
     return 0;
 }
 
+// The code point of the well-formed sequence of `length` bytes at the start
+// of `text`.
+char32_t CodePoint(std::string_view text, std::size_t length) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    if (length == 1) {
+        return lead;
+    }
+    char32_t codePoint = lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
+    }
+    return codePoint;
+}
+
+// Characters beyond ASCII that a terminal does not show as themselves: the
+// C1 controls, the bidirectional marks, embeddings, overrides and isolates,
+// which reorder the rest of the line, and the line and paragraph separators,
+// which break it.
+bool ReordersOrBreaksTheLine(char32_t codePoint) {
+    return (codePoint >= 0x80 && codePoint <= 0x9F) || codePoint == 0x061C || codePoint == 0x200E ||
+           codePoint == 0x200F || codePoint == 0x2028 || codePoint == 0x2029 ||
+           (codePoint >= 0x202A && codePoint <= 0x202E) ||
+           (codePoint >= 0x2066 && codePoint <= 0x2069);
+}
+
 void AppendOctal(std::string& out, unsigned char byte) {
     out += '\\';
     out += static_cast<char>('0' + (byte >> 6));
@@ -73,14 +98,14 @@ std::string Quoted(std::string_view argument) {
     for (std::size_t at = 0; at < argument.size();) {
         const auto byte = static_cast<unsigned char>(argument[at]);
         const std::size_t length = SequenceLength(argument.substr(at));
-        // U+0080..U+009F, the C1 controls, are 0xC2 0x80..0x9F in UTF-8.
-        const bool c1Control =
-            length == 2 && byte == 0xC2 && static_cast<unsigned char>(argument[at + 1]) <= 0x9F;
-        if (length == 0 || c1Control) {
-            for (std::size_t i = 0; i < (c1Control ? 2 : 1); ++i) {
+        if (length == 0) {
+            AppendOctal(out, byte);
+            ++at;
+        } else if (length > 1 && ReordersOrBreaksTheLine(CodePoint(argument.substr(at), length))) {
+            for (std::size_t i = 0; i < length; ++i) {
                 AppendOctal(out, static_cast<unsigned char>(argument[at + i]));
             }
-            at += c1Control ? 2 : 1;
+            at += length;
         } else if (byte == '\'' || byte == '\\') {
             out += '\\';
             out += static_cast<char>(byte);

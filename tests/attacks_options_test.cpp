@@ -90,7 +90,7 @@ TEST(AttackOptionValues, SeedIsAnyUnsigned64BitNumber) {
     }
 }
 
-TEST(QuotedArgument, ShowsControlsAndBytesThatAreNoUtf8AsEscapes) {
+TEST(QuotedArgument, ShowsControlsBidirectionalControlsAndBytesThatAreNoUtf8AsEscapes) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"", "''"},
         {"abc 12", "'abc 12'"},
@@ -112,6 +112,27 @@ TEST(QuotedArgument, ShowsControlsAndBytesThatAreNoUtf8AsEscapes) {
         {"\xED\xA0\x80", R"('\355\240\200')"},         // an encoded surrogate
         {"\xF4\x90\x80\x80", R"('\364\220\200\200')"}, // above U+10FFFF
         {"\xE2\x82", R"('\342\202')"},                 // a truncated sequence
+        // What reorders or breaks the line a terminal shows: the bidirectional
+        // marks, embeddings, overrides and isolates, the line and paragraph
+        // separators.
+        {"\xD8\x9C", R"('\330\234')"},               // U+061C arabic letter mark
+        {"a\xE2\x80\x8E-z", R"('a\342\200\216-z')"}, // U+200E left-to-right mark
+        {"\xE2\x80\x8F", R"('\342\200\217')"},       // U+200F right-to-left mark
+        {"\xE2\x80\xAA", R"('\342\200\252')"},       // U+202A left-to-right embedding
+        {"\xE2\x80\xAB", R"('\342\200\253')"},       // U+202B
+        {"\xE2\x80\xAC", R"('\342\200\254')"},       // U+202C pop directional formatting
+        {"\xE2\x80\xAD", R"('\342\200\255')"},       // U+202D
+        {"photo\xE2\x80\xAEgpj.exe",
+         R"('photo\342\200\256gpj.exe')"},           // U+202E right-to-left override
+        {"\xE2\x81\xA6", R"('\342\201\246')"},       // U+2066 left-to-right isolate
+        {"\xE2\x81\xA7", R"('\342\201\247')"},       // U+2067
+        {"\xE2\x81\xA8", R"('\342\201\250')"},       // U+2068
+        {"\xE2\x81\xA9", R"('\342\201\251')"},       // U+2069 pop directional isolate
+        {"1\xE2\x80\xA8 2", R"('1\342\200\250 2')"}, // U+2028 line separator
+        {"\xE2\x80\xA9", R"('\342\200\251')"},       // U+2029 paragraph separator
+        // Their neighbours U+061B, U+200D, U+202F, U+2065 and U+206A are shown.
+        {"\xD8\x9B\xE2\x80\x8D\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA",
+         "'\xD8\x9B\xE2\x80\x8D\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA'"},
     };
     for (const auto& [argument, quoted] : cases) {
         EXPECT_EQ(Quoted(argument), quoted) << argument;

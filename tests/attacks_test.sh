@@ -74,9 +74,10 @@ unexpected argument 'five'	-n 3 five
 --help takes no value	--help=all
 EOF_CASES
 
-# What the user typed is quoted in a message: control characters and bytes
-# that are no UTF-8 as escapes (so none reaches the terminal raw), other
-# characters as they are, an unknown short option as a whole character.
+# What the user typed is quoted in a message: control characters, what
+# reorders or breaks a line and bytes that are no UTF-8 as escapes (so none
+# reaches the terminal raw), other characters as they are, an unknown short
+# option as a whole character.
 bad_argument() {
     local expected=$1
     shift
@@ -93,6 +94,8 @@ bad_argument "-m/--max-length takes $length, not '\\t7\\r'" -m $'\t7\r'
 bad_argument "unexpected argument 'it\\'s a \\\\ and \\177'" $'it\'s a \\ and \x7f'
 bad_argument "unexpected argument 'K\\303se'" $'K\xc3se'
 bad_argument "unexpected argument '\\302\\233[0m'" $'\xc2\x9b[0m'
+bad_argument "unexpected argument 'photo\\342\\200\\256gpj.exe'" $'photo\xe2\x80\xaegpj.exe'
+bad_argument "unknown option '-\\342\\200\\250'" -d$'\xe2\x80\xa8'
 bad_argument "--seed takes $seed, not 'zwölf'" --seed zwölf
 bad_argument "unknown option '-ä'" -ä
 bad_argument "unknown option '-€'" -d€

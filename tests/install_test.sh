@@ -4,10 +4,11 @@
 # an icon that AppStream's composer finds, the generator's archive exporting
 # only its interface, and its CMake package, used by a small program of
 # someone else's.
-# Usage: install_test.sh BUILD_DIR SOURCE_DIR
+# Usage: install_test.sh BUILD_DIR SOURCE_DIR VERSION
 set -euo pipefail
 build=$1
 source=$2
+version=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -68,6 +69,7 @@ zcat "$(find "$work/catalog" -name vostrimel.xml.gz)" | grep -q '<icon type="cac
 
 prefix=$(find "$root/usr" -name VostrimelGeneratorConfig.cmake -printf '%h')
 cmake -S "$source/tests/consumer" -B "$work/consumer" -DCMAKE_PREFIX_PATH="$root/usr" \
-    -DVostrimelGenerator_DIR="$prefix" >/dev/null || fail "find_package(VostrimelGenerator)"
+    -DVostrimelGenerator_DIR="$prefix" -DVOSTRIMEL_VERSION="$version" >/dev/null ||
+    fail "find_package(VostrimelGenerator $version)"
 cmake --build "$work/consumer" >/dev/null || fail "building against Vostrimel::Generator"
 "$work/consumer/consumer" || fail "the consumer program"

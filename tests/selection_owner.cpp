@@ -1,8 +1,9 @@
 // A hostile X11 selection owner for the Xvfb test: owns PRIMARY and lists
 // COUNT formats when asked for its targets, most of them no atoms at all,
-// but answers a request for UTF-8 text with TEXT. Prints "owning" once it
-// owns the selection, and runs until it is killed or loses it.
-// Usage: selection_owner COUNT TEXT
+// but answers a request for UTF-8 text with TEXT, of type UTF8_STRING or
+// TYPE (INTEGER, say). Prints "owning" once it owns the selection, and runs
+// until it is killed or loses it.
+// Usage: selection_owner COUNT TEXT [TYPE]
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -24,8 +25,8 @@ xcb_atom_t Atom(xcb_connection_t* x, const char* name) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: selection_owner COUNT TEXT\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: selection_owner COUNT TEXT [TYPE]\n");
         return 2;
     }
     const int count = std::atoi(argv[1]);
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
     const xcb_atom_t targets = Atom(x, "TARGETS");
     const xcb_atom_t utf8 = Atom(x, "UTF8_STRING");
+    const xcb_atom_t textType = argc == 4 ? Atom(x, argv[3]) : utf8;
     // UTF-8 text among thousands of numbers, nearly all of them no atom.
     std::vector<xcb_atom_t> listed = {utf8};
     for (int i = 1; i < count; ++i) {
@@ -70,7 +72,8 @@ int main(int argc, char** argv) {
                                     listed.data());
             } else if (request->target == utf8) {
                 xcb_change_property(x, XCB_PROP_MODE_REPLACE, request->requestor, request->property,
-                                    utf8, 8, static_cast<std::uint32_t>(text.size()), text.data());
+                                    textType, 8, static_cast<std::uint32_t>(text.size()),
+                                    text.data());
             } else {
                 notify.property = XCB_ATOM_NONE;
             }

@@ -138,6 +138,20 @@ kill "$owner" 2>/dev/null || true
 rm -f "$owner_output"
 ! grep -q 'bad atom' "$log" ||
     fail "the names of the owner's formats were asked: $(grep -c 'bad atom' "$log") times"
+# One that answers the request for text with another type (INTEGER) gives
+# no text: the paste is refused as an empty selection is, and the empty box
+# takes the digit typed next. (The box is emptied first: a click that
+# selects its digit makes the program the selection's owner.)
+click max
+xdotool key BackSpace
+"$selection_owner" 1 6 INTEGER >"$owner_output" &
+owner=$!
+wait_until grep -q owning "$owner_output" || fail "the INTEGER selection owner did not start"
+xdotool click 2
+xdotool key 5
+[ "$(read_max_length)" = 5 ] || fail "a selection of type INTEGER was pasted: $(read_max_length)"
+kill "$owner" 2>/dev/null || true
+rm -f "$owner_output"
 # Ten megabytes from another program are read as far as the attack box takes them.
 head -c 10000000 /dev/zero | tr '\0' x | xclip -selection clipboard -i
 click attack

@@ -18,8 +18,8 @@ const QString AccessiblePath = QStringLiteral("/org/a11y/atspi/accessible");
 // every offset from the start to the end asked, with a loop that never ends
 // for an end of INT_MAX (i <= INT_MAX holds for every int): one such call
 // kept the window busy for good. This object stands in front of Qt's at its
-// path, cuts the range asked to the text (AT-SPI's -1 for the end stays),
-// and hands every message on.
+// path, cuts the range asked to the text (AT-SPI's -1 for the end stays)
+// whatever else comes with it, and hands every message on.
 class RangeExtentsBound : public QDBusVirtualObject {
 public:
     RangeExtentsBound(QDBusVirtualObject* bridge, QObject* parent)
@@ -28,16 +28,15 @@ public:
     QString introspect(const QString& path) const override { return bridge->introspect(path); }
 
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
-        if (message.member() != QLatin1String("GetRangeExtents") ||
-            message.arguments().size() != 3) {
+        if (message.member() != QLatin1String("GetRangeExtents")) {
             return bridge->handleMessage(message, connection);
         }
         QAccessibleInterface* accessible =
             QAccessible::accessibleInterface(message.path().section(QLatin1Char('/'), 5).toUInt());
         QAccessibleTextInterface* text =
             accessible != nullptr ? accessible->textInterface() : nullptr;
-        if (text != nullptr) {
-            QList<QVariant> arguments = message.arguments();
+        QList<QVariant> arguments = message.arguments();
+        if (text != nullptr && arguments.size() >= 2) {
             const int count = text->characterCount();
             const int end = arguments.at(1).toInt();
             arguments[0] = std::clamp(arguments.at(0).toInt(), 0, count);

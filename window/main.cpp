@@ -1,4 +1,5 @@
 #include "window/atspi_extents.hpp"
+#include "window/atspi_signatures.hpp"
 #include "window/command_line.hpp"
 #include "window/frm_main.hpp"
 #include "window/qt_translations.hpp"
@@ -30,6 +31,7 @@ int main(int argc, char* argv[]) {
     }
 #ifdef Q_OS_LINUX
     vostrimel::BoundAtSpiRangeExtents();
+    vostrimel::RefuseMalformedAtSpiCalls(); // after, so that it stands in front
 #endif
     vostrimel::InstallQtTranslation();
     // Desktops match the window to its menu entry by this id (Wayland's app id).

@@ -116,6 +116,9 @@ std::optional<QString> X11SelectionText(QClipboard::Mode mode, qsizetype limit) 
         }
         QByteArray bytes;
         auto reply = TakeProperty(x, window, property, wanted);
+        if (reply && reply->type != target && reply->type != incremental) {
+            return QString(); // not text (an INTEGER, say): nothing to paste
+        }
         if (reply && reply->type == incremental) {
             // Piece by piece, each announced by a new value of the property,
             // until an empty one or enough.
@@ -134,6 +137,9 @@ std::optional<QString> X11SelectionText(QClipboard::Mode mode, qsizetype limit) 
                 const int length = reply ? xcb_get_property_value_length(reply.get()) : 0;
                 if (length == 0) {
                     break;
+                }
+                if (reply->type != target) {
+                    return QString();
                 }
                 bytes.append(static_cast<const char*>(xcb_get_property_value(reply.get())), length);
                 if (bytes.size() >= wanted) {

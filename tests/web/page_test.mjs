@@ -15,6 +15,8 @@ import {chromium} from 'playwright-core';
 const [siteArg, expectations, screenshot] = process.argv.slice(2);
 const site = path.resolve(siteArg);
 const sources = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+// The version, written once: in the project() of the top CMakeLists.txt.
+const version = fs.readFileSync(path.join(sources, 'CMakeLists.txt'), 'utf8').match(/^project\(Vostrimel VERSION ([0-9.]+)/m)[1];
 let passed = 0;
 let failed = 0;
 const problems = []; // console errors and warnings, page errors
@@ -235,7 +237,7 @@ await context.grantPermissions(['clipboard-read', 'clipboard-write'], {origin});
 const page = await open(context, pageUrl, 'served');
 
 await check('the window: its title, size and every control where the layout puts it', async () => {
-    expect(await page.title() === 'Vostrimel 1.12', `title "${await page.title()}"`);
+    expect(await page.title() === `Vostrimel ${version}`, `title "${await page.title()}"`);
     const window = await page.$eval('#frmMain', (element) => {
         const box = element.getBoundingClientRect();
         return [box.width, box.height];
@@ -850,7 +852,7 @@ await check('installable: a manifest with name, icons and colours, and no instal
         expect(installabilityErrors.length === 0, JSON.stringify(installabilityErrors));
         const {url, data} = await session.send('Page.getAppManifest');
         const manifest = JSON.parse(data);
-        expect(url.endsWith('/manifest.webmanifest') && manifest.name === 'Vostrimel 1.12' &&
+        expect(url.endsWith('/manifest.webmanifest') && manifest.name === `Vostrimel ${version}` &&
                manifest.icons.some((icon) => icon.sizes === '512x512') && manifest.theme_color === '#ff8000',
                `manifest ${url}: ${data}`);
         // A maskable icon fills its square, and what matters lies inside the
@@ -933,7 +935,7 @@ await check('a new build reaches a returning visitor on the next load, and then 
     };
     // Each build's service worker, written as the build writes it.
     const writeWorker = () => execFileSync('cmake', [`-DTEMPLATE=${path.join(sources, 'web/site/sw.js.in')}`, `-DSITE=${deployed}`,
-                                                     '-DVERSION=1.12', '-P', path.join(sources, 'web/service_worker.cmake')]);
+                                                     `-DVERSION=${version}`, '-P', path.join(sources, 'web/service_worker.cmake')]);
     fs.cpSync(site, deployed, {recursive: true});
     writeWorker();
     expect(fs.readFileSync(path.join(deployed, 'sw.js'), 'utf8') === fs.readFileSync(path.join(site, 'sw.js'), 'utf8'),
