@@ -8,7 +8,7 @@
 # Extra arguments go to dpkg-buildpackage.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh build package
+scripts/install-deps.sh build
 rm -rf build-deb
 mkdir -p build-deb/vostrimel-source
 # A commit of the working tree that touches neither it nor any branch; empty
