@@ -109,6 +109,10 @@ run_check tests/install_deps_test.sh
 # The README's install lines install every program of the Debian packages.
 run_check tests/readme_install_test.sh
 
+# The README is short, its links and those of docs/ reach their pages, and no
+# file names a web address that no one owns for the project.
+run_check tests/docs_test.sh
+
 # The Debian packages: built, lintian, piuparts, and their own tests
 # (autopkgtest) in a throwaway Debian.
 run_check scripts/package-test.sh
