@@ -5,8 +5,8 @@
 # scripts, builds and checks the Debian packages, builds the program for
 # Windows and runs it under Wine, checks that the Windows downloads, the web
 # site and the Debian packages rebuild bit for bit, and fuzzes the input
-# rules and the composition. Ends with one line that counts what passed, failed and was
-# skipped; any failure makes the exit status 1.
+# rules and the composition. Ends with one line that counts what passed,
+# failed and was skipped; any failure makes the exit status 1.
 #
 # Nothing here changes the machine beyond the Debian packages that
 # scripts/install-deps.sh installs when they are missing: builds stay in the
