@@ -13,7 +13,9 @@ rm -rf build-deb
 mkdir -p build-deb/vostrimel-source
 # A commit of the working tree that touches neither it nor any branch; empty
 # when nothing differs from HEAD.
-tree=$(git stash create)
+# The stash commit needs a committer, which a user who never set a git
+# identity lacks (git stash create then fails without a word): it is named.
+tree=$(git -c user.name=Vostrimel -c user.email=vostrimel@localhost stash create)
 git archive --format=tar "${tree:-HEAD}" | tar -xf - -C build-deb/vostrimel-source
 # The source package keeps the files' modes: those of their kind, whatever
 # the umask that tar applied.

@@ -34,7 +34,9 @@ rebuild=$PWD/build-rebuild
 other="$rebuild/another folder"
 rm -rf "$rebuild"
 mkdir -p "$other/vostrimel" "$other/vostrimel-source"
-tree=$(git stash create)
+# The stash commit needs a committer, which a user who never set a git
+# identity lacks (git stash create then fails without a word): it is named.
+tree=$(git -c user.name=Vostrimel -c user.email=vostrimel@localhost stash create)
 git archive --format=tar "${tree:-HEAD}" | tar -xf - -C "$other/vostrimel"
 git archive --format=tar "${tree:-HEAD}" | tar -xf - -C "$other/vostrimel-source"
 chmod -R u+rwX,go+rX,go-w "$other/vostrimel-source"
