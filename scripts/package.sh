@@ -13,9 +13,11 @@ rm -rf build-deb
 mkdir -p build-deb/vostrimel-source
 # A commit of the working tree that touches neither it nor any branch; empty
 # when nothing differs from HEAD.
-# The stash commit needs a committer, which a user who never set a git
-# identity lacks (git stash create then fails without a word): it is named.
-tree=$(git -c user.name=Vostrimel -c user.email=vostrimel@localhost stash create)
+# Where the files' times are newer than the index knows (a copied, chowned
+# or touched checkout), git stash create fails once without a word: the
+# index is brought up to date first.
+git update-index -q --refresh >/dev/null || true
+tree=$(git stash create)
 git archive --format=tar "${tree:-HEAD}" | tar -xf - -C build-deb/vostrimel-source
 # The source package keeps the files' modes: those of their kind, whatever
 # the umask that tar applied.

@@ -34,9 +34,11 @@ rebuild=$PWD/build-rebuild
 other="$rebuild/another folder"
 rm -rf "$rebuild"
 mkdir -p "$other/vostrimel" "$other/vostrimel-source"
-# The stash commit needs a committer, which a user who never set a git
-# identity lacks (git stash create then fails without a word): it is named.
-tree=$(git -c user.name=Vostrimel -c user.email=vostrimel@localhost stash create)
+# Where the files' times are newer than the index knows (a copied, chowned
+# or touched checkout), git stash create fails once without a word: the
+# index is brought up to date first.
+git update-index -q --refresh >/dev/null || true
+tree=$(git stash create)
 git archive --format=tar "${tree:-HEAD}" | tar -xf - -C "$other/vostrimel"
 git archive --format=tar "${tree:-HEAD}" | tar -xf - -C "$other/vostrimel-source"
 chmod -R u+rwX,go+rX,go-w "$other/vostrimel-source"

@@ -19,9 +19,11 @@ scripts/install-deps.sh build package reproducible >/dev/null
 out=$PWD/build-reprotest
 rm -rf "$out"
 mkdir -p "$out/source/vostrimel"
-# The stash commit needs a committer, which a user who never set a git
-# identity lacks (git stash create then fails without a word): it is named.
-tree=$(git -c user.name=Vostrimel -c user.email=vostrimel@localhost stash create)
+# Where the files' times are newer than the index knows (a copied, chowned
+# or touched checkout), git stash create fails once without a word: the
+# index is brought up to date first.
+git update-index -q --refresh >/dev/null || true
+tree=$(git stash create)
 git archive --format=tar "${tree:-HEAD}" | tar -xf - -C "$out/source/vostrimel"
 (cd "$out/source" && dpkg-source -b vostrimel >/dev/null)
 dsc=$(find "$out/source" -maxdepth 1 -name '*.dsc')
