@@ -192,12 +192,18 @@ CommandLine ReadCommandLine(int argc, char* argv[]) {
                 return BadValue(code, value);
             }
             break;
+        // --help and --version answer once the whole command line has been
+        // read: an argument or a bad option beside them still fails.
         case Help:
-            result.action = CommandLine::Action::Help;
-            return result;
+            if (result.action == CommandLine::Action::Compose) {
+                result.action = CommandLine::Action::Help;
+            }
+            break;
         case Version:
-            result.action = CommandLine::Action::Version;
-            return result;
+            if (result.action == CommandLine::Action::Compose) {
+                result.action = CommandLine::Action::Version;
+            }
+            break;
         case '?': {
             // An unknown option, a missing value or a value given to an option
             // that takes none. optopt names the option (0 for an unknown long

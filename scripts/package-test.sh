@@ -12,6 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 fail() { echo "FAIL: $*" >&2; exit 1; }
+scripts/install-deps.sh package
 scripts/package.sh >/dev/null
 
 version=$(dpkg-parsechangelog -S Version)

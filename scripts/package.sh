@@ -8,11 +8,15 @@
 # Extra arguments go to dpkg-buildpackage.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh build package
+scripts/install-deps.sh build
 rm -rf build-deb
 mkdir -p build-deb/vostrimel-source
 # A commit of the working tree that touches neither it nor any branch; empty
 # when nothing differs from HEAD.
+# Where the files' times are newer than the index knows (a copied, chowned
+# or touched checkout), git stash create fails once without a word: the
+# index is brought up to date first.
+git update-index -q --refresh >/dev/null || true
 tree=$(git stash create)
 git archive --format=tar "${tree:-HEAD}" | tar -xf - -C build-deb/vostrimel-source
 # The source package keeps the files' modes: those of their kind, whatever

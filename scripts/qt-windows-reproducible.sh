@@ -3,7 +3,7 @@
 # twice, into two fresh cache folders (so from two unpacked sources in two
 # build folders, at two times), the second with another umask, time zone and
 # locale; then every DLL of the two compared byte for byte. Two builds of Qt
-# take twice the time of the first run's (see the README); the test command
+# take twice the time of the first run's (see docs/testing.md); the test command
 # does not run this.
 # Usage: scripts/qt-windows-reproducible.sh [FOLDER]
 #   FOLDER: where both caches go (kept; caches already there are compared

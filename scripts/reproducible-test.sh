@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The downloads rebuild bit for bit. The Windows zip and installer
-# (scripts/build-windows.sh) and the web site (scripts/build-web.sh) are built
-# in this checkout, then once more from the same files in another folder,
-# later, with another umask, time zone and locale, against the same Qt for
-# Windows; both builds must give the same bytes, and SHA256SUMS must check.
+# (scripts/build-windows.sh), the web site (scripts/build-web.sh) and the
+# Debian packages (scripts/package.sh) are built in this checkout, then once
+# more from the same files in another folder, whose path holds a space, later,
+# with another umask, time zone and locale, against the same Qt for Windows;
+# both builds must give the same bytes, and SHA256SUMS must check.
 # On a difference the second build stays in build-rebuild/ for diffoscope.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,14 +23,25 @@ quietly() {
 }
 quietly scripts/build-windows.sh
 quietly scripts/build-web.sh
+# The Debian packages take their times from debian/changelog, as anywhere.
+quietly env -u SOURCE_DATE_EPOCH scripts/package.sh
 
 # The same files as this build's (those git tracks, uncommitted changes
-# included), elsewhere.
+# included), elsewhere: in a folder whose path holds a space, as many a home
+# folder's does, and once more beside it for the Debian packages, which
+# dpkg-buildpackage builds in the source folder itself.
 rebuild=$PWD/build-rebuild
+other="$rebuild/another folder"
 rm -rf "$rebuild"
-mkdir -p "$rebuild/vostrimel"
+mkdir -p "$other/vostrimel" "$other/vostrimel-source"
+# Where the files' times are newer than the index knows (a copied, chowned
+# or touched checkout), git stash create fails once without a word: the
+# index is brought up to date first.
+git update-index -q --refresh >/dev/null || true
 tree=$(git stash create)
-git archive --format=tar "${tree:-HEAD}" | tar -xf - -C "$rebuild/vostrimel"
+git archive --format=tar "${tree:-HEAD}" | tar -xf - -C "$other/vostrimel"
+git archive --format=tar "${tree:-HEAD}" | tar -xf - -C "$other/vostrimel-source"
+chmod -R u+rwX,go+rX,go-w "$other/vostrimel-source"
 
 # Another umask, time zone and locale than this one's.
 umask=0002 zone=Pacific/Kiritimati locale=C.UTF-8
@@ -41,9 +53,11 @@ esac
 (
     umask "$umask"
     export TZ=$zone LC_ALL=$locale LANG=$locale
-    cd "$rebuild/vostrimel"
+    cd "$other/vostrimel"
     quietly scripts/build-windows.sh
     quietly scripts/build-web.sh
+    cd "$other/vostrimel-source"
+    quietly env -u SOURCE_DATE_EPOCH dpkg-buildpackage -us -uc
 )
 
 # What a person downloads, file by file: the two Windows downloads with their
@@ -52,23 +66,30 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-mingw-app/CMakeCach
 downloads=("build-mingw-app/vostrimel-$version-win64.zip" "build-mingw-app/vostrimel-$version-win64-setup.exe"
     build-mingw-app/SHA256SUMS)
 mapfile -t site < <(cd build-web/site && find . -type f | sort)
-mapfile -t rebuilt_site < <(cd "$rebuild/vostrimel/build-web/site" && find . -type f | sort)
+mapfile -t rebuilt_site < <(cd "$other/vostrimel/build-web/site" && find . -type f | sort)
 [ "${site[*]}" = "${rebuilt_site[*]}" ] ||
     fail "the two builds made different web sites: ${site[*]} / ${rebuilt_site[*]}"
 differ=()
 for file in "${downloads[@]}" "${site[@]/#./build-web/site}"; do
-    cmp -s "$file" "$rebuild/vostrimel/$file" || differ+=("$file")
+    cmp -s "$file" "$other/vostrimel/$file" || differ+=("\"$PWD/$file\" \"$other/vostrimel/$file\"")
+done
+mapfile -t debs < <(cd build-deb && find . -maxdepth 1 -name '*.deb' | sed 's|^\./||' | sort)
+[ ${#debs[@]} -gt 0 ] || fail "scripts/package.sh made no Debian packages"
+for deb in "${debs[@]}"; do
+    cmp -s "build-deb/$deb" "$other/$deb" || differ+=("\"$PWD/build-deb/$deb\" \"$other/$deb\"")
 done
 if [ ${#differ[@]} -gt 0 ]; then
-    echo "FAIL: a second build in another folder, with umask $umask, TZ=$zone and LC_ALL=$locale," \
-        "differs in: ${differ[*]}" >&2
-    echo "  diffoscope shows why (scripts/install-deps.sh reproducible installs it):" >&2
-    echo "  diffoscope $PWD/${differ[0]} $rebuild/vostrimel/${differ[0]}" >&2
+    echo "FAIL: a second build in '$other', with umask $umask, TZ=$zone and LC_ALL=$locale," \
+        "differs in:" >&2
+    printf '  %s\n' "${differ[@]}" >&2
+    echo "  diffoscope shows why (scripts/install-deps.sh reproducible installs it):" \
+        "diffoscope ${differ[0]}" >&2
     exit 1
 fi
 (cd build-mingw-app && sha256sum --quiet -c SHA256SUMS) || fail "build-mingw-app/SHA256SUMS does not check"
 cat build-mingw-app/SHA256SUMS
 rm -rf "$rebuild"
-echo "reproducible: the zip, the installer and the web site's ${#site[@]} files are the same bytes from a" \
-    "second build in another folder with umask $umask, TZ=$zone and LC_ALL=$locale" \
+echo "reproducible: the zip, the installer, the web site's ${#site[@]} files and the ${#debs[@]} Debian" \
+    "packages are the same bytes from a second build in a folder with a space in its path, with" \
+    "umask $umask, TZ=$zone and LC_ALL=$locale" \
     "($((SECONDS - started)) s)"

@@ -19,6 +19,10 @@ scripts/install-deps.sh build package reproducible >/dev/null
 out=$PWD/build-reprotest
 rm -rf "$out"
 mkdir -p "$out/source/vostrimel"
+# Where the files' times are newer than the index knows (a copied, chowned
+# or touched checkout), git stash create fails once without a word: the
+# index is brought up to date first.
+git update-index -q --refresh >/dev/null || true
 tree=$(git stash create)
 git archive --format=tar "${tree:-HEAD}" | tar -xf - -C "$out/source/vostrimel"
 (cd "$out/source" && dpkg-source -b vostrimel >/dev/null)

@@ -4,7 +4,7 @@
 # English and in German (docs/screenshot-en.png, docs/screenshot-de.png), then
 # runs scripts/windows-test.sh, whose installed Windows program under Wine
 # leaves docs/screenshot-windows.png (a few minutes; the first run also builds
-# Qt for Windows, see the README). SCALE=2 takes the Linux ones at scale 2.
+# Qt for Windows, see docs/testing.md). SCALE=2 takes the Linux ones at scale 2.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build run shots

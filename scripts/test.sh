@@ -3,10 +3,10 @@
 # normal build (warnings are errors) and once under AddressSanitizer and
 # UndefinedBehaviorSanitizer; then checks the formatting and the shell
 # scripts, builds and checks the Debian packages, builds the program for
-# Windows and runs it under Wine, checks that the Windows downloads and the
-# web site rebuild bit for bit, and fuzzes the input rules and the
-# composition. Ends with one line that counts what passed, failed and was
-# skipped; any failure makes the exit status 1.
+# Windows and runs it under Wine, checks that the Windows downloads, the web
+# site and the Debian packages rebuild bit for bit, and fuzzes the input
+# rules and the composition. Ends with one line that counts what passed,
+# failed and was skipped; any failure makes the exit status 1.
 #
 # Nothing here changes the machine beyond the Debian packages that
 # scripts/install-deps.sh installs when they are missing: builds stay in the
@@ -109,6 +109,10 @@ run_check tests/install_deps_test.sh
 # The README's install lines install every program of the Debian packages.
 run_check tests/readme_install_test.sh
 
+# The README is short, its links and those of docs/ reach their pages, and no
+# file names a web address that no one owns for the project.
+run_check tests/docs_test.sh
+
 # The Debian packages: built, lintian, piuparts, and their own tests
 # (autopkgtest) in a throwaway Debian.
 run_check scripts/package-test.sh
@@ -120,9 +124,9 @@ run_check scripts/windows-test.sh
 # use, and the same attacks as the native library.
 run_check scripts/web-test.sh
 
-# The Windows downloads and the web site rebuild bit for bit: a second build
-# from the same files in another folder, with another umask, time zone and
-# locale, gives the same bytes.
+# The Windows downloads, the web site and the Debian packages rebuild bit for
+# bit: a second build from the same files in another folder, its path with a
+# space, with another umask, time zone and locale, gives the same bytes.
 run_check scripts/reproducible-test.sh
 
 # Bad input: each fuzz target for a short fixed budget, so a regression fails here.

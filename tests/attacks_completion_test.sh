@@ -31,7 +31,9 @@ while IFS=$'\t' read -r expected words; do
     [ "$got" = "$expected" ] || fail "completing '${words[*]}' offers '$got', not '$expected'"
 done <<EOF_CASES
 $options	vostrimel-attacks ""
-$options	vostrimel-attacks -d ""
+--count --help --language --max-length --seed --version -l -m -n	vostrimel-attacks -d ""
+--count --double-words --help --language --seed --version -d -l -n	vostrimel-attacks --max-length=4 ""
+-	vostrimel-attacks --double-words -d
 --language	vostrimel-attacks --l
 de en	vostrimel-attacks -l ""
 de	vostrimel-attacks --language d
@@ -46,7 +48,7 @@ de	vostrimel-attacks --language = d
 -	vostrimel-attacks -- ""
 -	vostrimel-attacks -- -
 -	vostrimel-attacks -d -- -n 3 -
-$options	vostrimel-attacks -l de -m 5 ""
+--count --double-words --help --seed --version -d -n	vostrimel-attacks -l de -m 5 ""
 EOF_CASES
 
 # Where "=" splits no word (COMP_WORDBREAKS without it), the value comes

@@ -51,6 +51,9 @@ unknown option '-x'	-x
 unknown option '--colour=red'	-n 2 --colour=red
 unexpected argument 'extra'	extra
 unexpected argument 'five'	-n 3 five
+unexpected argument 'extra'	--help extra
+unexpected argument 'extra'	extra --version
+unknown option '--bogus'	--version --bogus
 -n/--count needs a value: $count	-n
 -n/--count needs a value: $count	-d --count
 -n/--count takes $count, not 'abc'	-n abc

@@ -66,7 +66,7 @@ check() {
 
 usage='^Usage: .*vostrimel \[options\]$'
 unknown="Unknown option|Unexpected argument"
-noSession='^vostrimel: no graphical session: neither an X11 nor a Wayland display could be opened for the window$'
+noSession='^vostrimel: no graphical session: no display could be opened for the window \(.*\)$'
 
 # Answers without a display, whatever else stands on the command line.
 check none 0 - "--help" "$usage"
@@ -79,6 +79,11 @@ check none 1 1 "" "$noSession"
 check none 1 1 "--bogus" "$noSession"
 check none 1 1 "-platform wayland" "$noSession"
 check none 1 1 "QT_QPA_PLATFORM=wayland;xcb" "$noSession"
+# The line names the display each platform tried, as the environment gave it.
+check none 1 1 "" '\(X11: DISPLAY is not set\)$'
+check none 1 1 "DISPLAY=:5999" '\(X11: DISPLAY=:5999\)$'
+check none 1 1 "WAYLAND_DISPLAY=w-5999 QT_QPA_PLATFORM=wayland;xcb" \
+    '\(Wayland: WAYLAND_DISPLAY=w-5999; X11: DISPLAY is not set\)$'
 # A platform that cannot start here, and one that Qt does not know.
 check none 1 1 "-platform eglfs" '^vostrimel: the platform "eglfs" cannot start here: ' "$noSession"
 check none 1 1 "-platform linuxfb" '^vostrimel: the platform "linuxfb" cannot start here: '
@@ -93,8 +98,10 @@ check none running - "-platform offscreen -style fusion" "" "$unknown"
 check xvfb window - "QT_LOGGING_RULES=qt.qpa.screen=true QT_MESSAGE_PATTERN=<%{category}>%{message}" \
     '^<qt\.qpa\.screen>' '^<qt\.qpa>'
 # Anything else: the usage and status 2.
-check xvfb 2 - "--bogus" "^vostrimel: Unknown option 'bogus'\.$"
-check xvfb 2 - "-x" "^vostrimel: Unknown option 'x'\.$"
+check xvfb 2 - "--bogus" "^vostrimel: Unknown option '--bogus'\.$"
+check xvfb 2 - "--bogus=1 -w" "^vostrimel: Unknown option '--bogus'\.$"
+check xvfb 2 - "-x" "^vostrimel: Unknown option '-x'\.$"
+check xvfb 2 - "-style fusion -nope" "^vostrimel: Unknown option '-nope'\.$"
 check xvfb 2 - "extra" "^vostrimel: Unexpected argument 'extra'\.$"
 check xvfb 2 - "-style fusion extra" "$usage"
 echo "command line: every case answers as it should"

@@ -51,10 +51,10 @@ if [ "$installed" != "$expected" ]; then
     fail "the installed files differ from the expected list"
 fi
 
-# The archive exports the interface that the README promises and nothing else:
+# The archive exports the interface that docs/library.md promises and nothing else:
 # no test hook, no internal helper.
 archive=$(find "$root/usr/lib" -name libvostrimel-generator.a)
-"$source/tests/archive_exports.sh" "$archive" "$source/README.md" ||
+"$source/tests/archive_exports.sh" "$archive" "$source/docs/library.md" ||
     fail "the archive exports other functions than its interface"
 
 desktop-file-validate "$root/usr/share/applications/$app.desktop" || fail "desktop entry"

@@ -48,6 +48,21 @@ void Print(std::FILE* stream, const QString& text) {
     std::exit(EXIT_SUCCESS); // not reached: the parser has printed the help and exited
 }
 
+// An unknown option as it was typed, with its dashes: Qt names it without
+// them ("Unknown option 'bogus'."), which reads as an argument.
+QString AsTyped(const QStringList& arguments, const QString& name) {
+    for (const QString& argument : arguments.mid(1)) {
+        if (argument == QLatin1String("--")) {
+            break;
+        }
+        const QString option = argument.section(QLatin1Char('='), 0, 0);
+        if (option == QLatin1Char('-') + name || option == QLatin1String("--") + name) {
+            return option;
+        }
+    }
+    return name;
+}
+
 } // namespace
 
 std::optional<int> AnswerHelpOrVersion(int argc, char* argv[]) {
@@ -84,7 +99,12 @@ std::optional<int> RefuseOtherArguments() {
     QCommandLineParser parser;
     Describe(parser);
     const bool parsed = parser.parse(QCoreApplication::arguments());
+    const QStringList unknown = parser.unknownOptionNames();
     QString error = parsed ? QString() : parser.errorText();
+    if (!unknown.isEmpty()) {
+        error = QStringLiteral("Unknown option '%1'.")
+                    .arg(AsTyped(QCoreApplication::arguments(), unknown.front()));
+    }
     if (parsed && !parser.positionalArguments().isEmpty()) {
         error =
             QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().front());

@@ -57,6 +57,24 @@ QStringList PlatformsReported(const char* how) {
     return names;
 }
 
+// The display that each platform tried, as its environment named it.
+QString DisplaysTried(const QStringList& platforms) {
+    const auto named = [](const char* variable) {
+        const QByteArray value = qgetenv(variable);
+        return value.isEmpty() ? QStringLiteral("%1 is not set").arg(QLatin1String(variable))
+                               : QStringLiteral("%1=%2").arg(QLatin1String(variable),
+                                                             QString::fromLocal8Bit(value));
+    };
+    QStringList tried;
+    for (const QString& platform : platforms) {
+        tried.append(platform == QLatin1String("xcb")
+                         ? QStringLiteral("X11: %1").arg(named("DISPLAY"))
+                         : QStringLiteral("Wayland: %1").arg(named("WAYLAND_DISPLAY")));
+    }
+    tried.removeDuplicates();
+    return tried.join(QLatin1String("; "));
+}
+
 [[noreturn]] void EndWithOneLine(const QString& line) {
     std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
                  qPrintable(line));
@@ -77,8 +95,10 @@ QStringList PlatformsReported(const char* how) {
             std::_Exit(EXIT_FAILURE);
         }
         if (std::all_of(failed.cbegin(), failed.cend(), IsDisplayPlatform)) {
-            EndWithOneLine(QStringLiteral("no graphical session: neither an X11 nor a Wayland "
-                                          "display could be opened for the window"));
+            const QString tried = DisplaysTried(failed);
+            EndWithOneLine(
+                QStringLiteral("no graphical session: no display could be opened for the window") +
+                (tried.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(tried)));
         }
         EndWithOneLine(QStringLiteral("the platform \"%1\" cannot start here")
                            .arg(failed.join(QLatin1String("\", \""))));
