@@ -3,11 +3,14 @@
 #include <vostrimel/utf8.hpp>
 #include <vostrimel/word_tables.hpp>
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace vostrimel {
 namespace {
@@ -26,9 +29,9 @@ constexpr std::array<std::size_t, 14> SharedCasterSlots = {0, 1,  2,  3,  4,  5,
 
 struct LanguageWords {
     std::array<std::u32string_view, 4> casters; // for LanguageCasterSlots
-    std::array<std::u32string_view, 40> opening;
-    std::array<std::u32string_view, 40> middle;
-    std::array<std::u32string_view, 26> closing;
+    std::array<std::u32string_view, OpeningEntries> opening;
+    std::array<std::u32string_view, MiddleEntries> middle;
+    std::array<std::u32string_view, ClosingEntries> closing;
 };
 
 // The German entry at an index is mostly the counterpart of the English one;
@@ -124,107 +127,105 @@ constexpr LanguageWords German = {
 };
 
 template <std::size_t N>
-void Assign(std::array<std::u32string, N>& table, const std::array<std::u32string_view, N>& words) {
-    for (std::size_t i = 0; i < N; ++i) {
-        table[i].assign(words[i]);
-    }
+std::vector<std::u32string> Entries(const std::array<std::u32string_view, N>& words) {
+    return {words.begin(), words.end()};
 }
 
 // Ten entries of this length at most, with their spaces, still count in 32
-// bits, as the composer does.
+// bits, as an attack does.
 constexpr std::size_t LongestEntry = 65535;
 
-EntryFacts FactsOf(std::u32string_view entry) {
-    if (entry.size() > LongestEntry) {
+void Describe(TableEntry& entry, std::u32string_view text, std::size_t index) {
+    if (text.size() > LongestEntry) {
         throw std::length_error("WordTables: an entry of more than 65535 characters");
     }
-    EntryFacts facts;
-    facts.utf8 = ToUtf8(entry);
-    facts.length = entry.size();
-    for (std::size_t i = 0; i < entry.size(); ++i) {
-        if (entry[i] == U' ') {
-            facts.afterLastSpace = i + 1;
-        } else if (entry[i] == U'-') {
-            facts.afterHyphenBeforeLast = facts.afterLastHyphen;
-            facts.afterLastHyphen = i + 1;
+    entry.text = text;
+    entry.utf8 = ToUtf8(text);
+    entry.index = static_cast<std::uint8_t>(index);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == U' ') {
+            entry.afterLastSpace = i + 1;
+        } else if (text[i] == U'-') {
+            entry.afterHyphenBeforeLast = entry.afterLastHyphen;
+            entry.afterLastHyphen = i + 1;
         }
     }
-    facts.endsWithHyphen = !entry.empty() && entry.back() == U'-';
-    return facts;
+    entry.endsWithHyphen = !text.empty() && text.back() == U'-';
 }
 
-// Bit i: `text` occurs in table[i].
-template <typename Mask, std::size_t N>
-Mask EntriesHolding(std::u32string_view text, const std::array<std::u32string, N>& table) {
-    static_assert(N <= sizeof(Mask) * 8);
-    Mask holding = 0;
-    for (std::size_t i = 0; i < N; ++i) {
-        if (OccursIn(text, table[i])) {
-            holding |= Mask{1} << i;
-        }
+EntrySet EntriesHolding(std::u32string_view text, const std::vector<std::u32string>& table) {
+    EntrySet holding;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        holding[i] = OccursIn(text, table[i]);
     }
     return holding;
 }
 
-// Bit i: table[i] ends with `text`.
-template <typename Mask, std::size_t N>
-Mask EntriesEndingWith(std::u32string_view text, const std::array<std::u32string, N>& table) {
-    static_assert(N <= sizeof(Mask) * 8);
-    Mask ending = 0;
-    for (std::size_t i = 0; i < N; ++i) {
-        if (table[i].ends_with(text)) {
-            ending |= Mask{1} << i;
-        }
+EntrySet EntriesInside(std::u32string_view text, const std::vector<std::u32string>& table) {
+    EntrySet inside;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        inside[i] = OccursIn(table[i], text);
+    }
+    return inside;
+}
+
+EntrySet EntriesEndingWith(std::u32string_view text, const std::vector<std::u32string>& table) {
+    EntrySet ending;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        ending[i] = table[i].ends_with(text);
     }
     return ending;
 }
 
-std::shared_ptr<const WordFacts> WorkOutFacts(const WordLists& words) {
-    auto facts = std::make_shared<WordFacts>();
-    for (std::size_t i = 0; i < words.CasterWords.size(); ++i) {
-        facts->casterWords[i] = FactsOf(words.CasterWords[i]);
+void RefuseSize(const std::vector<std::u32string>& table, const char* name) {
+    if (table.empty() || table.size() > MaxTableEntries) {
+        throw std::invalid_argument(std::string("WordTables: ") + name + " has " +
+                                    std::to_string(table.size()) +
+                                    " entries; a table takes 1 to 255");
     }
-    for (std::size_t i = 0; i < words.OpeningWords.size(); ++i) {
-        facts->openingWords[i] = FactsOf(words.OpeningWords[i]);
-    }
-    for (std::size_t i = 0; i < words.MiddleWords.size(); ++i) {
-        const std::u32string& word = words.MiddleWords[i];
-        MiddleWordFacts& middle = facts->middleWords[i];
-        static_cast<EntryFacts&>(middle) = FactsOf(word);
-        middle.insideMiddleWords = EntriesHolding<std::uint64_t>(word, words.MiddleWords);
-        middle.usedTestNeedsText = word.empty() || middle.afterLastSpace != 0;
-    }
-    for (std::size_t i = 0; i < words.ClosingWords.size(); ++i) {
-        const std::u32string& word = words.ClosingWords[i];
-        ClosingWordFacts& closing = facts->closingWords[i];
-        static_cast<EntryFacts&>(closing) = FactsOf(word);
-        closing.insideCasterWords = EntriesHolding<std::uint32_t>(word, words.CasterWords);
-        closing.insideOpeningWords = EntriesHolding<std::uint64_t>(word, words.OpeningWords);
-        closing.insideMiddleWords = EntriesHolding<std::uint64_t>(word, words.MiddleWords);
-        for (std::size_t space = word.find(U' '); space != std::u32string::npos;
-             space = word.find(U' ', space + 1)) {
-            const std::u32string_view before = std::u32string_view(word).substr(0, space);
-            closing.runsOnFromCasterWords |=
-                EntriesEndingWith<std::uint32_t>(before, words.CasterWords);
-            closing.runsOnFromOpeningWords |=
-                EntriesEndingWith<std::uint64_t>(before, words.OpeningWords);
-            closing.runsOnFromMiddleWords |=
-                EntriesEndingWith<std::uint64_t>(before, words.MiddleWords);
-        }
-        closing.needsText = word.empty() || word.front() == U' ' || closing.afterLastHyphen != 0;
-    }
-    return facts;
 }
 
-} // namespace
+// What the composer needs to know about the entries of `contents`.
+void WorkOutFacts(TableContents& contents) {
+    const WordLists& lists = contents.lists;
+    contents.casterWords.resize(lists.CasterWords.size());
+    contents.openingWords.resize(lists.OpeningWords.size());
+    contents.middleWords.resize(lists.MiddleWords.size());
+    contents.closingWords.resize(lists.ClosingWords.size());
+    for (std::size_t i = 0; i < lists.CasterWords.size(); ++i) {
+        Describe(contents.casterWords[i], lists.CasterWords[i], i);
+    }
+    for (std::size_t i = 0; i < lists.OpeningWords.size(); ++i) {
+        Describe(contents.openingWords[i], lists.OpeningWords[i], i);
+    }
+    for (std::size_t i = 0; i < lists.MiddleWords.size(); ++i) {
+        const std::u32string& text = lists.MiddleWords[i];
+        MiddleWord& word = contents.middleWords[i];
+        Describe(word, text, i);
+        word.holds = EntriesInside(text, lists.MiddleWords);
+        word.onlyTextTellsUsed = text.empty() || word.afterLastSpace != 0;
+    }
+    for (std::size_t i = 0; i < lists.ClosingWords.size(); ++i) {
+        const std::u32string& text = lists.ClosingWords[i];
+        ClosingWord& word = contents.closingWords[i];
+        Describe(word, text, i);
+        word.insideCasterWords = EntriesHolding(text, lists.CasterWords);
+        word.insideOpeningWords = EntriesHolding(text, lists.OpeningWords);
+        word.insideMiddleWords = EntriesHolding(text, lists.MiddleWords);
+        for (std::size_t space = text.find(U' '); space != std::u32string::npos;
+             space = text.find(U' ', space + 1)) {
+            const std::u32string_view before = std::u32string_view(text).substr(0, space);
+            word.runsOnFromCasterWords |= EntriesEndingWith(before, lists.CasterWords);
+            word.runsOnFromOpeningWords |= EntriesEndingWith(before, lists.OpeningWords);
+            word.runsOnFromMiddleWords |= EntriesEndingWith(before, lists.MiddleWords);
+        }
+        word.onlyTextTells = text.empty() || text.front() == U' ' || word.afterLastHyphen != 0;
+    }
+}
 
-WordTables::WordTables() : WordTables(WordLists{}) {}
-
-WordTables::WordTables(WordLists entries)
-    : entries(std::move(entries)), facts(WorkOutFacts(this->entries)) {}
-
-void FillWordLists(WordTables& tables, WordLanguage language) {
-    WordLists& entries = tables.entries;
+// The steps of a fill, on the entries of new tables.
+WordLists BuiltInWords(WordLanguage language) {
+    WordLists entries{std::vector<std::u32string>(CasterEntries), {}, {}, {}};
     for (std::size_t i = 0; i < SharedCasters.size(); ++i) {
         entries.CasterWords[SharedCasterSlots[i]].assign(SharedCasters[i]);
     }
@@ -232,10 +233,54 @@ void FillWordLists(WordTables& tables, WordLanguage language) {
     for (std::size_t i = 0; i < LanguageCasterSlots.size(); ++i) {
         entries.CasterWords[LanguageCasterSlots[i]].assign(words.casters[i]);
     }
-    Assign(entries.OpeningWords, words.opening);
-    Assign(entries.MiddleWords, words.middle);
-    Assign(entries.ClosingWords, words.closing);
-    tables.facts = WorkOutFacts(entries);
+    entries.OpeningWords = Entries(words.opening);
+    entries.MiddleWords = Entries(words.middle);
+    entries.ClosingWords = Entries(words.closing);
+    return entries;
+}
+
+} // namespace
+
+WordTables::WordTables()
+    : WordTables(WordLists{std::vector<std::u32string>(CasterEntries),
+                           std::vector<std::u32string>(OpeningEntries),
+                           std::vector<std::u32string>(MiddleEntries),
+                           std::vector<std::u32string>(ClosingEntries)}) {}
+
+WordTables::WordTables(WordLanguage language) : WordTables(BuiltInWords(language)) {}
+
+WordTables::WordTables(WordLists entries) {
+    RefuseSize(entries.CasterWords, "the caster table");
+    RefuseSize(entries.OpeningWords, "the opening table");
+    RefuseSize(entries.MiddleWords, "the middle-word table");
+    RefuseSize(entries.ClosingWords, "the closing table");
+    auto made = std::make_shared<TableContents>(std::move(entries));
+    WorkOutFacts(*made);
+    contents = std::move(made);
+}
+
+const std::vector<std::u32string>& WordTables::CasterWords() const {
+    return contents->lists.CasterWords;
+}
+
+const std::vector<std::u32string>& WordTables::OpeningWords() const {
+    return contents->lists.OpeningWords;
+}
+
+const std::vector<std::u32string>& WordTables::MiddleWords() const {
+    return contents->lists.MiddleWords;
+}
+
+const std::vector<std::u32string>& WordTables::ClosingWords() const {
+    return contents->lists.ClosingWords;
+}
+
+const WordLists& WordTables::Entries() const {
+    return contents->lists;
+}
+
+void FillWordLists(WordTables& tables, WordLanguage language) {
+    tables = WordTables(language);
 }
 
 } // namespace vostrimel

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -23,7 +24,9 @@ std::u32string Numbered(char32_t prefix, std::size_t i) {
 
 // Small tables whose words never occur inside each other: c00, o00, m00, z00, ...
 WordLists NumberedWords() {
-    WordLists tables;
+    WordLists tables{
+        std::vector<std::u32string>(CasterEntries), std::vector<std::u32string>(OpeningEntries),
+        std::vector<std::u32string>(MiddleEntries), std::vector<std::u32string>(ClosingEntries)};
     for (std::size_t i = 0; i < tables.CasterWords.size(); ++i) {
         tables.CasterWords[i] = Numbered(U'c', i);
     }
@@ -226,13 +229,13 @@ TEST(ComposeAttack, TablesThatLeaveNoWordToDrawAreReportedInsteadOfHanging) {
     const WordLists numberedWords = NumberedWords();
     const WordTables numbered(numberedWords);
     WordLists words = numberedWords;
-    words.MiddleWords.fill(U"m00");
+    words.MiddleWords.assign(MiddleEntries, U"m00");
     const WordTables oneMiddleWord(words);
     words = numberedWords;
     words.MiddleWords[0].clear();
     const WordTables emptyMiddleWord(words);
     words = numberedWords;
-    words.ClosingWords.fill(U"c");
+    words.ClosingWords.assign(ClosingEntries, U"c");
     const WordTables closingInEveryAttack(words);
     struct Case {
         const char* name;
@@ -261,6 +264,14 @@ TEST(ComposeAttack, TablesThatLeaveNoWordToDrawAreReportedInsteadOfHanging) {
     auto always255 = [](std::uint8_t) -> std::uint8_t { return 255; };
     EXPECT_THROW(ComposeAttack(numbered, 9, false, always255), std::invalid_argument);
     EXPECT_THROW(ComposeAttack(numbered, 9, true, always255), std::invalid_argument);
+    // Good tables and a bad draw: the message names both possible causes.
+    try {
+        ComposeAttack(numbered, 9, false, always255);
+    } catch (const std::invalid_argument& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("word tables"), std::string::npos) << message;
+        EXPECT_NE(message.find("the draw"), std::string::npos) << message;
+    }
 }
 
 // Positions in an attack count in 32 bits: tables take no entry longer than
@@ -275,6 +286,56 @@ TEST(WordTables, EntriesOfMoreThan65535CharactersAreRefused) {
     words = NumberedWords();
     words.CasterWords[0].assign(65536, U'a');
     EXPECT_THROW(WordTables{words}, std::length_error);
+}
+
+// Numbered entries, "c000" on, for tables of `size` entries.
+std::vector<std::u32string> NumberedTable(char32_t prefix, std::size_t size) {
+    std::vector<std::u32string> table;
+    for (std::size_t i = 0; i < size; ++i) {
+        table.push_back({prefix, static_cast<char32_t>(U'0' + i / 100),
+                         static_cast<char32_t>(U'0' + i / 10 % 10),
+                         static_cast<char32_t>(U'0' + i % 10)});
+    }
+    return table;
+}
+
+TEST(WordTables, TakeTablesOfOneTo255EntriesEach) {
+    struct Case {
+        std::vector<std::u32string> WordLists::*table;
+        std::size_t size;
+        bool taken;
+    };
+    const std::vector<Case> cases = {
+        {&WordLists::CasterWords, 0, false},   {&WordLists::CasterWords, 1, true},
+        {&WordLists::OpeningWords, 255, true}, {&WordLists::OpeningWords, 256, false},
+        {&WordLists::MiddleWords, 0, false},   {&WordLists::MiddleWords, 255, true},
+        {&WordLists::ClosingWords, 1, true},   {&WordLists::ClosingWords, 256, false},
+    };
+    for (const Case& c : cases) {
+        WordLists words = NumberedWords();
+        words.*c.table = NumberedTable(U'x', c.size);
+        if (c.taken) {
+            EXPECT_EQ(WordTables(words).Entries().*c.table, words.*c.table) << c.size;
+        } else {
+            EXPECT_THROW(WordTables{words}, std::invalid_argument) << c.size;
+        }
+    }
+    EXPECT_EQ(MaxTableEntries, 255u);
+}
+
+// Each draw asks for n - 1 from a table of n entries, and a draw above that
+// is folded into range, whatever the sizes.
+TEST(ComposeAttack, DrawsFromTablesOfAnySizeAreSizedToThem) {
+    const WordTables tables(WordLists{NumberedTable(U'c', 1), NumberedTable(U'o', 7),
+                                      NumberedTable(U'm', 255), NumberedTable(U'z', 2)});
+    ScriptedDraws draws({2, 200, 9, 254, 3, 1});
+    EXPECT_EQ(Compose(tables, 9, false, draws), U"c000 o002 m254 m003 z001");
+    const std::vector<std::uint8_t> maxima = {7, 0, 6, 254, 254, 1};
+    EXPECT_EQ(draws.maxima, maxima);
+    const WordTables single(WordLists{NumberedTable(U'c', 1), NumberedTable(U'o', 1),
+                                      NumberedTable(U'm', 1), NumberedTable(U'z', 1)});
+    ScriptedDraws one({1, 0, 0, 0, 0});
+    EXPECT_EQ(Compose(single, 3, false, one), U"c000 o000 m000 z000");
 }
 
 struct WrapCase {
@@ -323,10 +384,10 @@ TEST(ComposeAttack, RealAttacksHaveTheirShapeInEverySetting) {
     }
 }
 
-// Tables no one would write: words of a few letters, hyphens and spaces in any
-// place, empty words, and now and then a word too long for any line (with or
-// without hyphens and spaces), so that
-// every shortcut of the composer meets the cases it must get right.
+// Tables no one would write: half of them of odd sizes, words of a few
+// letters, hyphens and spaces in any place, empty words, and now and then a word too long for any
+// line (with or without hyphens and spaces), so that every shortcut of the composer meets the cases
+// it must get right.
 WordLists HostileWords(SeededDraw& random) {
     const auto word = [&random] {
         std::u32string text;
@@ -350,7 +411,15 @@ WordLists HostileWords(SeededDraw& random) {
         }
         return text;
     };
-    WordLists tables;
+    // Half of the time the built-in sizes, else any from 1 to 255.
+    const bool builtInSizes = random(1) == 0;
+    const auto size = [&random, builtInSizes](std::size_t builtIn) {
+        return builtInSizes ? builtIn : std::size_t{1} + random(254);
+    };
+    WordLists tables{std::vector<std::u32string>(size(CasterEntries)),
+                     std::vector<std::u32string>(size(OpeningEntries)),
+                     std::vector<std::u32string>(size(MiddleEntries)),
+                     std::vector<std::u32string>(size(ClosingEntries))};
     for (auto& entry : tables.CasterWords) {
         entry = word();
     }
@@ -403,6 +472,70 @@ TEST(ComposeAttack, MakesWhatTheRulesReadOneStepAfterAnotherOnHostileTables) {
     }
     EXPECT_GT(compared, 2000);
     EXPECT_GT(broken, 500); // the breaks were tried, not only joined text
+}
+
+// Every form an attack is written out in, to compare an attack with itself.
+struct AttackForms {
+    std::u32string shown;
+    std::u32string text;
+    std::string shownUtf8;
+    std::string utf8;
+    bool operator==(const AttackForms&) const = default;
+};
+
+void PrintTo(const AttackForms& forms, std::ostream* out) {
+    *out << '"' << forms.utf8 << "\", shown \"" << forms.shownUtf8 << '"';
+}
+
+AttackForms FormsOf(const Attack& attack) {
+    AttackForms forms{attack.Shown(), attack.Text(), {}, {}};
+    attack.AppendShownUtf8(forms.shownUtf8);
+    attack.AppendUtf8(forms.utf8);
+    return forms;
+}
+
+// An attack owns what it needs: whatever becomes of the tables it was composed
+// from (a temporary gone, the variable given other tables, a refill in the
+// other language), it gives what it gave when it was made, in every form.
+TEST(Attack, GivesTheSameTextWhateverBecomesOfItsTables) {
+    WordTables german;
+    FillWordLists(german, WordLanguage::German);
+    const WordLists germanWords = german.Entries();
+    WordLists longWords = NumberedWords();
+    for (auto* table : {&longWords.MiddleWords, &longWords.OpeningWords}) {
+        for (std::u32string& entry : *table) {
+            entry = std::u32string(300, U'w') + U'-';
+        }
+    }
+    // Seed 1 gives a German attack with break spaces, checked below.
+    const auto composed = [](const WordTables& tables) {
+        SeededDraw draw(1);
+        return Compose(tables, 9, false, draw);
+    };
+    const AttackForms expected = FormsOf(composed(german));
+    ASSERT_NE(expected.shown, expected.text);
+
+    const Attack fromTemporary = composed(WordTables(germanWords));
+    EXPECT_EQ(FormsOf(fromTemporary), expected) << "composed from a temporary";
+
+    WordTables reassigned(germanWords);
+    const Attack beforeReassigning = composed(reassigned);
+    reassigned = WordTables(longWords);
+    EXPECT_EQ(FormsOf(beforeReassigning), expected) << "its tables given longer words";
+
+    WordTables refilled;
+    FillWordLists(refilled, WordLanguage::German);
+    const Attack beforeRefilling = composed(refilled);
+    FillWordLists(refilled, WordLanguage::English);
+    EXPECT_EQ(FormsOf(beforeRefilling), expected) << "its tables refilled in English";
+
+    std::optional<Attack> copy;
+    {
+        const WordTables tables(germanWords);
+        const Attack original = composed(tables);
+        copy = original;
+    }
+    EXPECT_EQ(FormsOf(*copy), expected) << "a copy that outlives the original and its tables";
 }
 
 // ComposeAttack gives the window's form, Shown(); on the real tables the text
