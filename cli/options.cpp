@@ -31,12 +31,17 @@ enum Code : int {
     Language = 'l',
     MaxLength = 'm',
     Doubles = 'd',
+    Null = '0',
+    Unique = 'u',
+    Words = 'w',
     Seed = 256,
     Help,
-    Version
+    Version,
+    Format,
+    PrintWords
 };
 
-const std::array<option, 8> LongOptions = {{
+const std::array<option, 13> LongOptions = {{
     {"count", required_argument, nullptr, Count},
     {"language", required_argument, nullptr, Language},
     {"max-length", required_argument, nullptr, MaxLength},
@@ -44,9 +49,14 @@ const std::array<option, 8> LongOptions = {{
     {"seed", required_argument, nullptr, Seed},
     {"help", no_argument, nullptr, Help},
     {"version", no_argument, nullptr, Version},
+    {"format", required_argument, nullptr, Format},
+    {"null", no_argument, nullptr, Null},
+    {"unique", no_argument, nullptr, Unique},
+    {"words", required_argument, nullptr, Words},
+    {"print-words", required_argument, nullptr, PrintWords},
     {nullptr, 0, nullptr, 0},
 }};
-constexpr char ShortOptions[] = "n:l:m:d";
+constexpr char ShortOptions[] = "n:l:m:d0uw:";
 
 // How an option is named in a message, and what its value may be.
 struct OptionText {
@@ -70,6 +80,16 @@ OptionText TextOf(int code) {
         return {"--help", ""};
     case Version:
         return {"--version", ""};
+    case Format:
+        return {"--format", "text or json"};
+    case Null:
+        return {"-0/--null", ""};
+    case Unique:
+        return {"-u/--unique", ""};
+    case Words:
+        return {"-w/--words", "the name of a words file"};
+    case PrintWords:
+        return {"--print-words", "en or de"};
     default:
         return {"", ""};
     }
@@ -144,6 +164,16 @@ std::optional<std::uint64_t> ParseSeed(std::string_view text) {
     return ReadWholeNumber<std::uint64_t>(text);
 }
 
+std::optional<OutputFormat> ParseFormat(std::string_view text) {
+    if (text == "text") {
+        return OutputFormat::Text;
+    }
+    if (text == "json") {
+        return OutputFormat::Json;
+    }
+    return std::nullopt;
+}
+
 CommandLine ReadCommandLine(int argc, char* argv[]) {
     CommandLine result;
     AttackOptions& options = result.options;
@@ -192,6 +222,33 @@ CommandLine ReadCommandLine(int argc, char* argv[]) {
                 return BadValue(code, value);
             }
             break;
+        case Format:
+            if (const auto format = ParseFormat(value)) {
+                options.format = *format;
+            } else {
+                return BadValue(code, value);
+            }
+            break;
+        case Null:
+            options.nullSeparated = true;
+            break;
+        case Unique:
+            options.unique = true;
+            break;
+        case Words:
+            if (value.empty()) {
+                return BadValue(code, value);
+            }
+            options.wordsFile = std::string(value);
+            break;
+        case PrintWords:
+            if (const auto language = ParseLanguage(value)) {
+                result.action = CommandLine::Action::PrintWords;
+                result.printWordsLanguage = *language;
+            } else {
+                return BadValue(code, value);
+            }
+            break;
         case Help:
             result.action = CommandLine::Action::Help;
             return result;
@@ -225,7 +282,9 @@ CommandLine ReadCommandLine(int argc, char* argv[]) {
 }
 
 std::string_view UsageLine() {
-    return "Usage: vostrimel-attacks [-n COUNT] [-l en|de] [-m 3..9] [-d] [--seed N]";
+    return "Usage: vostrimel-attacks [-n COUNT] [-l en|de | -w FILE] [-m 3..9] [-d] [-u] [-0]\n"
+           "                         [--format text|json] [--seed N]\n"
+           "       vostrimel-attacks --print-words en|de";
 }
 
 std::string HelpText() {
@@ -238,6 +297,28 @@ Makes up names of special attacks, one a line, in UTF-8.
   -l, --language en|de    English or German words (default en)
   -m, --max-length 3..9   the most entries after the caster's name (default 9)
   -d, --double-words      let a middle word occur more than once
+  -w, --words FILE        draw from the words of FILE, not from the built-in
+                          ones: a UTF-8 text file of four sections,
+                          [casters], [openings], [middle words] and
+                          [closings], one entry a line (at most 23
+                          characters), 1 to 255 entries each; blank lines and
+                          lines that start with # are skipped, and an entry
+                          that ends with - joins the next word
+      --print-words en|de print the built-in English or German words as
+                          such a file, to start one's own from, and exit
+  -u, --unique            print no attack twice: memory grows with the count
+                          (about 100 bytes an attack); stops with status 1
+                          when the words and settings give no more new ones
+      --format text|json  each attack as a line of text (the default), or as
+                          a JSON object a line (JSON Lines) with the attack,
+                          its caster, opening, middle words and closing, and
+                          the settings:
+                          {"attack":"Kaito Frozen Rain Kick","caster":"Kaito",
+                          "opening":"Frozen","middle":["Rain"],
+                          "closing":"Kick","language":"en","maxLength":9,
+                          "doubleWords":false,"seed":null}
+  -0, --null              end each attack with NUL, not a newline, for
+                          xargs -0
       --seed N            draw from N, 0 to 18446744073709551615, not from a
                           seed the system picks: the same seed and options
                           give the same attacks in the same order on every
@@ -247,8 +328,9 @@ Makes up names of special attacks, one a line, in UTF-8.
       --help              show this help and exit
       --version           show the version and exit
 
-Exit status: 0 when every attack was written, 1 when writing failed,
-2 for a bad option, 141 when the reader of a pipe has gone.
+Exit status: 0 when every attack was written, 1 when writing failed or
+--unique found no more new attacks, 2 for a bad option or words file, 141
+when the reader of a pipe has gone.
 )";
 }
 
