@@ -304,8 +304,9 @@ Makes up names of special attacks, one a line, in UTF-8.
                           characters), 1 to 255 entries each; blank lines and
                           lines that start with # are skipped, and an entry
                           that ends with - joins the next word
-      --print-words en|de print the built-in English or German words as
-                          such a file, to start one's own from, and exit
+      --print-words en|de
+                          print the built-in English or German words as such
+                          a file, to start one's own from, and exit
   -u, --unique            print no attack twice: memory grows with the count
                           (about 100 bytes an attack); stops with status 1
                           when the words and settings give no more new ones
