@@ -299,11 +299,11 @@ Makes up names of special attacks, one a line, in UTF-8.
   -d, --double-words      let a middle word occur more than once
   -w, --words FILE        draw from the words of FILE, not from the built-in
                           ones: a UTF-8 text file of four sections,
-                          [casters], [openings], [middle words] and
-                          [closings], one entry a line (at most 23
-                          characters), 1 to 255 entries each; blank lines and
-                          lines that start with # are skipped, and an entry
-                          that ends with - joins the next word
+                          [casters], [openings], [middle words], [closings],
+                          of 1 to 255 entries each, one entry a line and of
+                          at most 23 characters; blank lines and lines that
+                          start with # are skipped; an entry that ends with
+                          - joins the next word
       --print-words en|de
                           print the built-in English or German words as such
                           a file, to start one's own from, and exit
