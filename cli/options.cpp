@@ -308,7 +308,7 @@ Makes up names of special attacks, one a line, in UTF-8.
                           print the built-in English or German words as such
                           a file, to start one's own from, and exit
   -u, --unique            print no attack twice: memory grows with the count
-                          (about 100 bytes an attack); stops with status 1
+                          (about 80 bytes an attack); stops with status 1
                           when the words and settings give no more new ones
       --format text|json  each attack as a line of text (the default), or as
                           a JSON object a line (JSON Lines) with the attack,

@@ -207,7 +207,7 @@ TEST(JsonString, EscapesWhatJsonRequiresAndKeepsTheRest) {
     }
 }
 
-TEST(SeenAttacks, KeepsEachTextOnceAcrossItsBlocks) {
+TEST(SeenAttacks, KeepsEachTextOnceAsItGrows) {
     SeenAttacks seen;
     std::set<std::string> expected;
     for (int i = 0; i < 300000; ++i) {
@@ -215,7 +215,7 @@ TEST(SeenAttacks, KeepsEachTextOnceAcrossItsBlocks) {
         EXPECT_EQ(seen.Add(text), expected.insert(text).second) << text;
     }
     EXPECT_EQ(seen.Count(), expected.size());
-    EXPECT_TRUE(seen.Add(std::string(3 * 1024 * 1024, 'x'))); // longer than a block
+    EXPECT_TRUE(seen.Add(std::string(3 * 1024 * 1024, 'x')));
     EXPECT_FALSE(seen.Add(std::string(3 * 1024 * 1024, 'x')));
     EXPECT_FALSE(seen.Add("attack 0"));
 }
