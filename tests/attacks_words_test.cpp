@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -218,6 +219,27 @@ TEST(SeenAttacks, KeepsEachTextOnceAsItGrows) {
     EXPECT_TRUE(seen.Add(std::string(3 * 1024 * 1024, 'x')));
     EXPECT_FALSE(seen.Add(std::string(3 * 1024 * 1024, 'x')));
     EXPECT_FALSE(seen.Add("attack 0"));
+}
+
+TEST(SeenAttacks, TellsTextsWithTheSameHashApart) {
+    // Two texts whose hashes agree in the 32 bits that the table keeps: by
+    // the birthday bound some hundred thousand tries find one.
+    std::unordered_map<std::uint32_t, std::string> byHash;
+    std::pair<std::string, std::string> twins;
+    for (int i = 0; twins.first.empty(); ++i) {
+        std::string text = "attack " + std::to_string(i);
+        const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>{}(text));
+        const auto [at, added] = byHash.emplace(hash, text);
+        if (!added) {
+            twins = {at->second, text};
+        }
+    }
+    SeenAttacks seen;
+    EXPECT_TRUE(seen.Add(twins.first));
+    EXPECT_TRUE(seen.Add(twins.second)) << twins.first << " and " << twins.second;
+    EXPECT_FALSE(seen.Add(twins.first));
+    EXPECT_FALSE(seen.Add(twins.second));
+    EXPECT_EQ(seen.Count(), 2u);
 }
 
 // The attacks of `options` from seed 9, each with its separator.
