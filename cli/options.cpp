@@ -188,6 +188,7 @@ CommandLine ReadCommandLine(int argc, char* argv[]) {
 #endif
     opterr = 0; // the messages are ours: one line that says what the option takes
     int code = 0;
+    bool languageGiven = false;
     while ((code = getopt_long(argc, argv, ShortOptions, LongOptions.data(), nullptr)) != -1) {
         const std::string_view value = optarg != nullptr ? optarg : "";
         switch (code) {
@@ -201,6 +202,7 @@ CommandLine ReadCommandLine(int argc, char* argv[]) {
         case Language:
             if (const auto language = ParseLanguage(value)) {
                 options.language = *language;
+                languageGiven = true;
             } else {
                 return BadValue(code, value);
             }
@@ -277,6 +279,10 @@ CommandLine ReadCommandLine(int argc, char* argv[]) {
     }
     if (optind < argc) {
         return Failure("unexpected argument " + Quoted(argv[optind]));
+    }
+    if (languageGiven && options.wordsFile) {
+        return Failure("-l/--language and -w/--words do not go together: the words file holds "
+                       "the words");
     }
     return result;
 }

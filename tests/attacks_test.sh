@@ -81,6 +81,7 @@ unexpected argument 'five'	-n 3 five
 -u/--unique takes no value	--unique=yes
 -w/--words needs a value: the name of a words file	-w
 --print-words takes en or de, not 'fr'	--print-words fr
+-l/--language and -w/--words do not go together: the words file holds the words	-w words.txt -l de
 EOF_CASES
 
 # What the user typed is quoted in a message: control characters and bytes
