@@ -10,12 +10,6 @@
 namespace vostrimel::cli {
 namespace {
 
-WordTables BuiltInTables(WordLanguage language) {
-    WordTables tables;
-    FillWordLists(tables, language);
-    return tables;
-}
-
 // The settings that made the attacks, as the last members of each object.
 std::string JsonSettings(const AttackOptions& options) {
     std::string json;
@@ -36,7 +30,7 @@ std::string JsonSettings(const AttackOptions& options) {
 } // namespace
 
 AttackLines::AttackLines(const AttackOptions& options, std::uint64_t seed)
-    : AttackLines(options, BuiltInTables(options.language), seed) {}
+    : AttackLines(options, WordTables(options.language), seed) {}
 
 AttackLines::AttackLines(const AttackOptions& options, WordTables tables, std::uint64_t seed)
     : tables(std::move(tables)), draw(seed), options(options),

@@ -167,8 +167,7 @@ int main(int argc, char* argv[]) {
         output.Write("vostrimel-attacks " VOSTRIMEL_VERSION "\n");
         break;
     case Action::PrintWords: {
-        vostrimel::WordTables tables;
-        vostrimel::FillWordLists(tables, commandLine.printWordsLanguage);
+        const vostrimel::WordTables tables(commandLine.printWordsLanguage);
         output.Write(vostrimel::cli::WordFileText(
             tables.Entries(), commandLine.printWordsLanguage == vostrimel::WordLanguage::German
                                   ? "The built-in German words of vostrimel-attacks"
