@@ -1,5 +1,6 @@
 #include "cli/json_text.hpp"
 
+#include <algorithm>
 #include <array>
 
 namespace vostrimel::cli {
@@ -25,6 +26,13 @@ constexpr std::array<std::string_view, 128> Escapes = [] {
 }();
 
 } // namespace
+
+bool NeedsJsonEscape(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < Escapes.size() && !Escapes[byte].empty();
+    });
+}
 
 void AppendJsonString(std::string& out, std::string_view text) {
     out += '"';

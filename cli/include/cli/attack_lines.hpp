@@ -1,13 +1,17 @@
 #pragma once
 
+#include "cli/drawn_entries.hpp"
 #include "cli/options.hpp"
 #include "cli/seen_attacks.hpp"
 
+#include <vostrimel/attack_composer.hpp>
 #include <vostrimel/seeded_draw.hpp>
 #include <vostrimel/word_tables.hpp>
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vostrimel::cli {
 
@@ -33,14 +37,17 @@ public:
     static constexpr std::uint64_t GiveUpDraws = 100000;
 
 private:
-    void AppendJson(std::string& out, std::string_view text) const;
+    void AppendJson(std::string& out, const Attack& attack);
 
     WordTables tables;
     SeededDraw draw;
     AttackOptions options;
     char separator;
-    // The settings as the end of each JSON object.
-    std::string jsonSettings;
+    DrawnEntries drawnEntries;
+    // Each entry as the members of a JSON object that it gives, table by
+    // table: ,"caster":"Kaito" for a caster; the opening opens the middle
+    // words' array, and the closing closes it and adds the settings.
+    std::array<std::vector<std::string>, 4> jsonMembers;
     SeenAttacks seen;
     std::string text;
 };

@@ -11,4 +11,7 @@ namespace vostrimel::cli {
 /// "Kai \"Ö\"\n" gives "\"Kai \\\"Ö\\\"\\n\"".
 void AppendJsonString(std::string& out, std::string_view text);
 
+/// Whether `text` holds a character that a JSON string escapes.
+bool NeedsJsonEscape(std::string_view text);
+
 } // namespace vostrimel::cli
