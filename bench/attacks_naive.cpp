@@ -18,8 +18,7 @@ namespace {
 
 // A table's entries in UTF-8, each with the space that follows it unless it
 // ends with a hyphen.
-template <std::size_t N>
-std::vector<std::string> Joined(const std::array<std::u32string, N>& table) {
+std::vector<std::string> Joined(const std::vector<std::u32string>& table) {
     std::vector<std::string> words;
     for (const std::u32string& entry : table) {
         std::string word = vostrimel::ToUtf8(entry);

@@ -1,22 +1,23 @@
 // The composer against the reference composer, which follows the rules one
 // step after another: on the real tables of both languages, and on tables
-// made from the input (short words of a few letters, hyphens and spaces, empty
-// ones among them), with draws chosen by the fuzzer (a counter once the input
-// runs out, so that every run ends). Both must make the same attack in both
-// forms from the same draws; on the real tables every attack also has its
-// shape, and only draws that keep repeating a refused word make it give up.
+// made from the input (of the built-in sizes or of any, short words of a few
+// letters, hyphens and spaces, empty ones among them), with draws chosen by
+// the fuzzer (a counter once the input runs out, so that every run ends). Both
+// must make the same attack in both forms from the same draws; on the real
+// tables every attack also has its shape, and only draws that keep repeating a
+// refused word make it give up.
 #include "tests/attack_shape.hpp"
 #include "tests/reference_composer.hpp"
 
 #include <vostrimel/attack_composer.hpp>
 #include <vostrimel/word_tables.hpp>
 
-#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -52,9 +53,10 @@ private:
     std::uint8_t counter = 0;
 };
 
-// Each entry: a length byte, then one byte for each character.
-template <std::size_t N>
-void FillFrom(Bytes& bytes, std::array<std::u32string, N>& table) {
+// A table of `size` entries, or of the size a byte gives (1 to 255) when
+// `anySize`; each entry a length byte, then one byte for each character.
+void FillFrom(Bytes& bytes, std::vector<std::u32string>& table, std::size_t size, bool anySize) {
+    table.resize(anySize ? 1 + bytes.Next() % vostrimel::MaxTableEntries : size);
     for (std::u32string& entry : table) {
         entry.resize(bytes.Next() % 12);
         for (char32_t& c : entry) {
@@ -77,10 +79,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WordTables made;
     if (ownTables) {
         vostrimel::WordLists words;
-        FillFrom(bytes, words.CasterWords);
-        FillFrom(bytes, words.OpeningWords);
-        FillFrom(bytes, words.MiddleWords);
-        FillFrom(bytes, words.ClosingWords);
+        const bool anySize = (data[0] & 8) != 0;
+        FillFrom(bytes, words.CasterWords, vostrimel::CasterEntries, anySize);
+        FillFrom(bytes, words.OpeningWords, vostrimel::OpeningEntries, anySize);
+        FillFrom(bytes, words.MiddleWords, vostrimel::MiddleEntries, anySize);
+        FillFrom(bytes, words.ClosingWords, vostrimel::ClosingEntries, anySize);
         made = WordTables(words);
     }
     const WordTables& tables = ownTables ? made : RealTables(language);

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace vostrimel {
 
@@ -52,9 +53,9 @@ public:
         return drawn <= max ? drawn : drawn % (max + 1);
     }
 
-    template <typename Entry, std::size_t N>
-    const Entry& From(const std::array<Entry, N>& table) {
-        return table[UpTo(N - 1)];
+    template <typename Entry>
+    const Entry& From(const std::vector<Entry>& table) {
+        return table[UpTo(table.size() - 1)];
     }
 
 private:
@@ -68,14 +69,14 @@ class UsedWords {
 public:
     void Add(const MiddleWord& word) {
         words[count++] = &word;
-        used.set(word.index);
+        held |= word.holds;
     }
 
     bool Contain(const MiddleWord& word) const {
         if (word.onlyTextTellsUsed) {
             return OccursIn(word.text, Joined());
         }
-        return (word.inside & used).any();
+        return held[word.index];
     }
 
 private:
@@ -93,7 +94,8 @@ private:
     // words.
     std::array<const MiddleWord*, MostMiddleWords> words{};
     std::size_t count = 0;
-    EntrySet<MiddleEntries> used;
+    // The middle words that occur in one of them.
+    EntrySet held;
 };
 
 // The middle word accepted most recently, for "the word occurs in the last
@@ -101,7 +103,7 @@ private:
 class LastWord {
 public:
     bool Contains(const MiddleWord& word) const {
-        return last != nullptr && word.inside[last->index];
+        return last != nullptr && last->holds[word.index];
     }
 
     void operator=(const MiddleWord& word) { last = &word; }
@@ -243,7 +245,7 @@ public:
 private:
     Attack attack;
     // Which middle words the attack holds.
-    EntrySet<MiddleEntries> middleWords;
+    EntrySet middleWords;
     // Where the last segment, the text after the last space, starts.
     std::size_t segmentStart = 0;
     std::size_t afterLastHyphen = 0;

@@ -3,11 +3,14 @@
 #include <vostrimel/utf8.hpp>
 #include <vostrimel/word_tables.hpp>
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace vostrimel {
 namespace {
@@ -125,10 +128,8 @@ constexpr LanguageWords German = {
 };
 
 template <std::size_t N>
-void Assign(std::array<std::u32string, N>& table, const std::array<std::u32string_view, N>& words) {
-    for (std::size_t i = 0; i < N; ++i) {
-        table[i].assign(words[i]);
-    }
+std::vector<std::u32string> Entries(const std::array<std::u32string_view, N>& words) {
+    return {words.begin(), words.end()};
 }
 
 // Ten entries of this length at most, with their spaces, still count in 32
@@ -153,42 +154,59 @@ void Describe(TableEntry& entry, std::u32string_view text, std::size_t index) {
     entry.endsWithHyphen = !text.empty() && text.back() == U'-';
 }
 
-template <std::size_t N>
-EntrySet<N> EntriesHolding(std::u32string_view text, const std::array<std::u32string, N>& table) {
-    EntrySet<N> holding;
-    for (std::size_t i = 0; i < N; ++i) {
+EntrySet EntriesHolding(std::u32string_view text, const std::vector<std::u32string>& table) {
+    EntrySet holding;
+    for (std::size_t i = 0; i < table.size(); ++i) {
         holding[i] = OccursIn(text, table[i]);
     }
     return holding;
 }
 
-template <std::size_t N>
-EntrySet<N> EntriesEndingWith(std::u32string_view text,
-                              const std::array<std::u32string, N>& table) {
-    EntrySet<N> ending;
-    for (std::size_t i = 0; i < N; ++i) {
+EntrySet EntriesInside(std::u32string_view text, const std::vector<std::u32string>& table) {
+    EntrySet inside;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        inside[i] = OccursIn(table[i], text);
+    }
+    return inside;
+}
+
+EntrySet EntriesEndingWith(std::u32string_view text, const std::vector<std::u32string>& table) {
+    EntrySet ending;
+    for (std::size_t i = 0; i < table.size(); ++i) {
         ending[i] = table[i].ends_with(text);
     }
     return ending;
 }
 
+void RefuseSize(const std::vector<std::u32string>& table, const char* name) {
+    if (table.empty() || table.size() > MaxTableEntries) {
+        throw std::invalid_argument(std::string("WordTables: ") + name + " has " +
+                                    std::to_string(table.size()) +
+                                    " entries; a table takes 1 to 255");
+    }
+}
+
 // What the composer needs to know about the entries of `contents`.
 void WorkOutFacts(TableContents& contents) {
     const WordLists& lists = contents.lists;
-    for (std::size_t i = 0; i < CasterEntries; ++i) {
+    contents.casterWords.resize(lists.CasterWords.size());
+    contents.openingWords.resize(lists.OpeningWords.size());
+    contents.middleWords.resize(lists.MiddleWords.size());
+    contents.closingWords.resize(lists.ClosingWords.size());
+    for (std::size_t i = 0; i < lists.CasterWords.size(); ++i) {
         Describe(contents.casterWords[i], lists.CasterWords[i], i);
     }
-    for (std::size_t i = 0; i < OpeningEntries; ++i) {
+    for (std::size_t i = 0; i < lists.OpeningWords.size(); ++i) {
         Describe(contents.openingWords[i], lists.OpeningWords[i], i);
     }
-    for (std::size_t i = 0; i < MiddleEntries; ++i) {
+    for (std::size_t i = 0; i < lists.MiddleWords.size(); ++i) {
         const std::u32string& text = lists.MiddleWords[i];
         MiddleWord& word = contents.middleWords[i];
         Describe(word, text, i);
-        word.inside = EntriesHolding(text, lists.MiddleWords);
+        word.holds = EntriesInside(text, lists.MiddleWords);
         word.onlyTextTellsUsed = text.empty() || word.afterLastSpace != 0;
     }
-    for (std::size_t i = 0; i < ClosingEntries; ++i) {
+    for (std::size_t i = 0; i < lists.ClosingWords.size(); ++i) {
         const std::u32string& text = lists.ClosingWords[i];
         ClosingWord& word = contents.closingWords[i];
         Describe(word, text, i);
@@ -208,7 +226,7 @@ void WorkOutFacts(TableContents& contents) {
 
 // The steps of a fill, on the entries of new tables.
 WordLists BuiltInWords(WordLanguage language) {
-    WordLists entries;
+    WordLists entries{std::vector<std::u32string>(CasterEntries), {}, {}, {}};
     for (std::size_t i = 0; i < SharedCasters.size(); ++i) {
         entries.CasterWords[SharedCasterSlots[i]].assign(SharedCasters[i]);
     }
@@ -216,37 +234,45 @@ WordLists BuiltInWords(WordLanguage language) {
     for (std::size_t i = 0; i < LanguageCasterSlots.size(); ++i) {
         entries.CasterWords[LanguageCasterSlots[i]].assign(words.casters[i]);
     }
-    Assign(entries.OpeningWords, words.opening);
-    Assign(entries.MiddleWords, words.middle);
-    Assign(entries.ClosingWords, words.closing);
+    entries.OpeningWords = Entries(words.opening);
+    entries.MiddleWords = Entries(words.middle);
+    entries.ClosingWords = Entries(words.closing);
     return entries;
 }
 
 } // namespace
 
-WordTables::WordTables() : WordTables(WordLists{}) {}
+WordTables::WordTables()
+    : WordTables(WordLists{std::vector<std::u32string>(CasterEntries),
+                           std::vector<std::u32string>(OpeningEntries),
+                           std::vector<std::u32string>(MiddleEntries),
+                           std::vector<std::u32string>(ClosingEntries)}) {}
 
 WordTables::WordTables(WordLanguage language) : WordTables(BuiltInWords(language)) {}
 
 WordTables::WordTables(WordLists entries) {
+    RefuseSize(entries.CasterWords, "the caster table");
+    RefuseSize(entries.OpeningWords, "the opening table");
+    RefuseSize(entries.MiddleWords, "the middle-word table");
+    RefuseSize(entries.ClosingWords, "the closing table");
     auto made = std::make_shared<TableContents>(std::move(entries));
     WorkOutFacts(*made);
     contents = std::move(made);
 }
 
-const std::array<std::u32string, CasterEntries>& WordTables::CasterWords() const {
+const std::vector<std::u32string>& WordTables::CasterWords() const {
     return contents->lists.CasterWords;
 }
 
-const std::array<std::u32string, OpeningEntries>& WordTables::OpeningWords() const {
+const std::vector<std::u32string>& WordTables::OpeningWords() const {
     return contents->lists.OpeningWords;
 }
 
-const std::array<std::u32string, MiddleEntries>& WordTables::MiddleWords() const {
+const std::vector<std::u32string>& WordTables::MiddleWords() const {
     return contents->lists.MiddleWords;
 }
 
-const std::array<std::u32string, ClosingEntries>& WordTables::ClosingWords() const {
+const std::vector<std::u32string>& WordTables::ClosingWords() const {
     return contents->lists.ClosingWords;
 }
 

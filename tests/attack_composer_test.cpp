@@ -24,7 +24,9 @@ std::u32string Numbered(char32_t prefix, std::size_t i) {
 
 // Small tables whose words never occur inside each other: c00, o00, m00, z00, ...
 WordLists NumberedWords() {
-    WordLists tables;
+    WordLists tables{
+        std::vector<std::u32string>(CasterEntries), std::vector<std::u32string>(OpeningEntries),
+        std::vector<std::u32string>(MiddleEntries), std::vector<std::u32string>(ClosingEntries)};
     for (std::size_t i = 0; i < tables.CasterWords.size(); ++i) {
         tables.CasterWords[i] = Numbered(U'c', i);
     }
@@ -227,13 +229,13 @@ TEST(ComposeAttack, TablesThatLeaveNoWordToDrawAreReportedInsteadOfHanging) {
     const WordLists numberedWords = NumberedWords();
     const WordTables numbered(numberedWords);
     WordLists words = numberedWords;
-    words.MiddleWords.fill(U"m00");
+    words.MiddleWords.assign(MiddleEntries, U"m00");
     const WordTables oneMiddleWord(words);
     words = numberedWords;
     words.MiddleWords[0].clear();
     const WordTables emptyMiddleWord(words);
     words = numberedWords;
-    words.ClosingWords.fill(U"c");
+    words.ClosingWords.assign(ClosingEntries, U"c");
     const WordTables closingInEveryAttack(words);
     struct Case {
         const char* name;
@@ -286,6 +288,56 @@ TEST(WordTables, EntriesOfMoreThan65535CharactersAreRefused) {
     EXPECT_THROW(WordTables{words}, std::length_error);
 }
 
+// Numbered entries, "c000" on, for tables of `size` entries.
+std::vector<std::u32string> NumberedTable(char32_t prefix, std::size_t size) {
+    std::vector<std::u32string> table;
+    for (std::size_t i = 0; i < size; ++i) {
+        table.push_back({prefix, static_cast<char32_t>(U'0' + i / 100),
+                         static_cast<char32_t>(U'0' + i / 10 % 10),
+                         static_cast<char32_t>(U'0' + i % 10)});
+    }
+    return table;
+}
+
+TEST(WordTables, TakeTablesOfOneTo255EntriesEach) {
+    struct Case {
+        std::vector<std::u32string> WordLists::*table;
+        std::size_t size;
+        bool taken;
+    };
+    const std::vector<Case> cases = {
+        {&WordLists::CasterWords, 0, false},   {&WordLists::CasterWords, 1, true},
+        {&WordLists::OpeningWords, 255, true}, {&WordLists::OpeningWords, 256, false},
+        {&WordLists::MiddleWords, 0, false},   {&WordLists::MiddleWords, 255, true},
+        {&WordLists::ClosingWords, 1, true},   {&WordLists::ClosingWords, 256, false},
+    };
+    for (const Case& c : cases) {
+        WordLists words = NumberedWords();
+        words.*c.table = NumberedTable(U'x', c.size);
+        if (c.taken) {
+            EXPECT_EQ(WordTables(words).Entries().*c.table, words.*c.table) << c.size;
+        } else {
+            EXPECT_THROW(WordTables{words}, std::invalid_argument) << c.size;
+        }
+    }
+    EXPECT_EQ(MaxTableEntries, 255u);
+}
+
+// Each draw asks for n - 1 from a table of n entries, and a draw above that
+// is folded into range, whatever the sizes.
+TEST(ComposeAttack, DrawsFromTablesOfAnySizeAreSizedToThem) {
+    const WordTables tables(WordLists{NumberedTable(U'c', 1), NumberedTable(U'o', 7),
+                                      NumberedTable(U'm', 255), NumberedTable(U'z', 2)});
+    ScriptedDraws draws({2, 200, 9, 254, 3, 1});
+    EXPECT_EQ(Compose(tables, 9, false, draws), U"c000 o002 m254 m003 z001");
+    const std::vector<std::uint8_t> maxima = {7, 0, 6, 254, 254, 1};
+    EXPECT_EQ(draws.maxima, maxima);
+    const WordTables single(WordLists{NumberedTable(U'c', 1), NumberedTable(U'o', 1),
+                                      NumberedTable(U'm', 1), NumberedTable(U'z', 1)});
+    ScriptedDraws one({1, 0, 0, 0, 0});
+    EXPECT_EQ(Compose(single, 3, false, one), U"c000 o000 m000 z000");
+}
+
 struct WrapCase {
     std::u32string before;
     std::u32string after;
@@ -332,10 +384,10 @@ TEST(ComposeAttack, RealAttacksHaveTheirShapeInEverySetting) {
     }
 }
 
-// Tables no one would write: words of a few letters, hyphens and spaces in any
-// place, empty words, and now and then a word too long for any line (with or
-// without hyphens and spaces), so that
-// every shortcut of the composer meets the cases it must get right.
+// Tables no one would write: half of them of odd sizes, words of a few
+// letters, hyphens and spaces in any place, empty words, and now and then a word too long for any
+// line (with or without hyphens and spaces), so that every shortcut of the composer meets the cases
+// it must get right.
 WordLists HostileWords(SeededDraw& random) {
     const auto word = [&random] {
         std::u32string text;
@@ -359,7 +411,15 @@ WordLists HostileWords(SeededDraw& random) {
         }
         return text;
     };
-    WordLists tables;
+    // Half of the time the built-in sizes, else any from 1 to 255.
+    const bool builtInSizes = random(1) == 0;
+    const auto size = [&random, builtInSizes](std::size_t builtIn) {
+        return builtInSizes ? builtIn : std::size_t{1} + random(254);
+    };
+    WordLists tables{std::vector<std::u32string>(size(CasterEntries)),
+                     std::vector<std::u32string>(size(OpeningEntries)),
+                     std::vector<std::u32string>(size(MiddleEntries)),
+                     std::vector<std::u32string>(size(ClosingEntries))};
     for (auto& entry : tables.CasterWords) {
         entry = word();
     }

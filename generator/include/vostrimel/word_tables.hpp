@@ -1,26 +1,30 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vostrimel {
 
 enum class WordLanguage { English, German };
 
-/// The number of entries of each table: the composer's draws are sized to them.
+/// The sizes of the built-in tables.
 constexpr std::size_t CasterEntries = 18;
 constexpr std::size_t OpeningEntries = 40;
 constexpr std::size_t MiddleEntries = 40;
 constexpr std::size_t ClosingEntries = 26;
 
-/// The entries of the four word tables.
+/// The most entries a table may have: the draws are 8-bit.
+constexpr std::size_t MaxTableEntries = 255;
+
+/// The entries of the four word tables, 1 to MaxTableEntries each. The draws
+/// for a table of n entries are `RandomIndex(n - 1)`, or `draw(n - 1)`.
 struct WordLists {
-    std::array<std::u32string, CasterEntries> CasterWords;
-    std::array<std::u32string, OpeningEntries> OpeningWords;
-    std::array<std::u32string, MiddleEntries> MiddleWords;
-    std::array<std::u32string, ClosingEntries> ClosingWords;
+    std::vector<std::u32string> CasterWords;
+    std::vector<std::u32string> OpeningWords;
+    std::vector<std::u32string> MiddleWords;
+    std::vector<std::u32string> ClosingWords;
 };
 
 struct TableContents;
@@ -31,18 +35,20 @@ struct TableContents;
 /// (assigning other tables, a refill, its end) reaches an attack made before.
 class WordTables {
 public:
-    /// Every entry empty, as before the first fill.
+    /// Tables of the built-in sizes with every entry empty, as before the
+    /// first fill.
     WordTables();
     /// The built-in words of `language`.
     explicit WordTables(WordLanguage language);
-    /// Tables of one's own words. Throws std::length_error for an entry of
-    /// more than 65535 characters.
+    /// Tables of one's own words. Throws std::invalid_argument for a table of
+    /// no entries or of more than MaxTableEntries, std::length_error for an
+    /// entry of more than 65535 characters.
     explicit WordTables(WordLists entries);
 
-    const std::array<std::u32string, CasterEntries>& CasterWords() const;
-    const std::array<std::u32string, OpeningEntries>& OpeningWords() const;
-    const std::array<std::u32string, MiddleEntries>& MiddleWords() const;
-    const std::array<std::u32string, ClosingEntries>& ClosingWords() const;
+    const std::vector<std::u32string>& CasterWords() const;
+    const std::vector<std::u32string>& OpeningWords() const;
+    const std::vector<std::u32string>& MiddleWords() const;
+    const std::vector<std::u32string>& ClosingWords() const;
     const WordLists& Entries() const;
 
 private:

@@ -6,7 +6,6 @@
 
 #include <vostrimel/word_tables.hpp>
 
-#include <array>
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
@@ -14,12 +13,12 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace vostrimel {
 
-// Which entries of a table of N entries: bit i stands for entry i.
-template <std::size_t N>
-using EntrySet = std::bitset<N>;
+// Which entries of a table: bit i stands for entry i.
+using EntrySet = std::bitset<MaxTableEntries>;
 
 // One entry, with where the characters that joining and breaking look at
 // stand, as offsets just after them (0: there is none).
@@ -34,8 +33,8 @@ struct TableEntry {
 };
 
 struct MiddleWord : TableEntry {
-    // The middle words this one occurs in.
-    EntrySet<MiddleEntries> inside;
+    // The middle words that occur in this one.
+    EntrySet holds;
     // A word with a space may run from one used word into the next, and an
     // empty one occurs in any used words: only their joined text can tell.
     bool onlyTextTellsUsed = false;
@@ -43,15 +42,15 @@ struct MiddleWord : TableEntry {
 
 struct ClosingWord : TableEntry {
     // The entries of each table this word occurs in.
-    EntrySet<CasterEntries> insideCasterWords;
-    EntrySet<OpeningEntries> insideOpeningWords;
-    EntrySet<MiddleEntries> insideMiddleWords;
+    EntrySet insideCasterWords;
+    EntrySet insideOpeningWords;
+    EntrySet insideMiddleWords;
     // The entries of each table that end with the part of this word before
     // one of its spaces, so that the word might run on from them into the
     // next.
-    EntrySet<CasterEntries> runsOnFromCasterWords;
-    EntrySet<OpeningEntries> runsOnFromOpeningWords;
-    EntrySet<MiddleEntries> runsOnFromMiddleWords;
+    EntrySet runsOnFromCasterWords;
+    EntrySet runsOnFromOpeningWords;
+    EntrySet runsOnFromMiddleWords;
     // A word with a hyphen may take in a break space after it, one that
     // starts with a space the break space in front, and an empty one occurs
     // anywhere: only the text can tell. Any other word occurs in the attack
@@ -68,10 +67,10 @@ struct TableContents {
     TableContents& operator=(const TableContents&) = delete;
 
     const WordLists lists;
-    std::array<TableEntry, CasterEntries> casterWords;
-    std::array<TableEntry, OpeningEntries> openingWords;
-    std::array<MiddleWord, MiddleEntries> middleWords;
-    std::array<ClosingWord, ClosingEntries> closingWords;
+    std::vector<TableEntry> casterWords;
+    std::vector<TableEntry> openingWords;
+    std::vector<MiddleWord> middleWords;
+    std::vector<ClosingWord> closingWords;
 };
 
 struct TablesAccess {
