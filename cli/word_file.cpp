@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <set>
-#include <stdexcept>
 
 namespace vostrimel::cli {
 namespace {
@@ -116,9 +115,9 @@ std::variant<WordFile, WordFileError> ReadWordFile(std::string_view bytes) {
                                                  Quoted(line)};
         }
         std::vector<std::u32string>& entries = file.tables[*table];
-        if (entries.size() == MaxEntriesPerTable) {
+        if (entries.size() == MaxTableEntries) {
             return WordFileError{lineNumber, SectionHeader(*table) + " has more than " +
-                                                 std::to_string(MaxEntriesPerTable) + " entries"};
+                                                 std::to_string(MaxTableEntries) + " entries"};
         }
         entries.push_back(std::move(entry));
     }
@@ -179,19 +178,7 @@ std::optional<WordFileError> UnusableTables(const WordFile& file, std::int16_t m
 }
 
 WordLists ToWordLists(const WordFile& file) {
-    WordLists lists;
-    const auto fill = [](auto& table, const std::vector<std::u32string>& entries) {
-        if (entries.size() != table.size()) {
-            throw std::invalid_argument("a table of " + std::to_string(entries.size()) +
-                                        " entries, not " + std::to_string(table.size()));
-        }
-        std::copy(entries.begin(), entries.end(), table.begin());
-    };
-    fill(lists.CasterWords, file.tables[0]);
-    fill(lists.OpeningWords, file.tables[1]);
-    fill(lists.MiddleWords, file.tables[2]);
-    fill(lists.ClosingWords, file.tables[3]);
-    return lists;
+    return {file.tables[0], file.tables[1], file.tables[2], file.tables[3]};
 }
 
 std::string WordFileText(const WordLists& lists, std::string_view title) {

@@ -281,7 +281,7 @@ while IFS=$'\t' read -r message arguments; do
 done <<EOF_CASES
 '$work/bad.txt': line 7: [closings] has no entries	-n 1000 -w $work/bad.txt
 '$work/none.txt': cannot read it: No such file or directory	--words=$work/none.txt
-'$work/two.txt': line 6: [middle words] has 2 different words that occur in no other and hold no space; -m 9 needs 7 without -d (a smaller -m, or -d, takes fewer)	-n 5 -w $work/two.txt
+'$work/two.txt': line 7: [middle words] has 2 different words that occur in no other and hold no space; -m 9 needs 7 without -d (a smaller -m, or -d, takes fewer)	-n 5 -w $work/two.txt
 EOF_CASES
 
 echo "vostrimel-attacks: options, bad input, seeds, UTF-8, JSON, NUL, unique, words files," \

@@ -33,8 +33,6 @@ namespace vostrimel::cli {
 /// with nine spaces between them and eight break spaces, stays within 255
 /// characters: 10 × 23 + 9 + 8 = 247.
 inline constexpr std::size_t MaxEntryCharacters = 23;
-/// The most entries of one table: a draw names an entry in 8 bits.
-inline constexpr std::size_t MaxEntriesPerTable = 255;
 
 /// The section names, in the order of the tables: casters, openings, middle
 /// words, closings.
