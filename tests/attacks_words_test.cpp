@@ -365,6 +365,71 @@ TEST(DrawnEntries, AreTheEntriesTheComposerKeptNotThoseItRefused) {
     }
 }
 
+TEST(DrawnEntries, AreFoundWhereARefusedWordStandsInsideTheNext) {
+    // "Feu-" drawn again is refused (it occurs in the used words), and
+    // "Feu-Follet-" after it begins with it: the refused word stands where
+    // the text goes on, and only the way past it reaches the closing word.
+    const WordTables tables(
+        WordLists{{U"Jeanne"}, {U"Grand-"}, {U"Feu-", U"Feu-Follet-"}, {U"Coup"}});
+    DrawnEntries drawnEntries(tables);
+    ScriptedDraw script{{2, 0, 0, 0, 0, 1, 0}};
+    auto recorder = drawnEntries.Record(script);
+    const std::string text = Compose(tables, 9, false, recorder).Utf8();
+    ASSERT_EQ(text, "Jeanne Grand-Feu-Feu-Follet-Coup");
+    const auto entries = drawnEntries.Read(text);
+    ASSERT_TRUE(entries);
+    EXPECT_EQ(entries->middleWordCount, 2);
+    EXPECT_EQ(entries->middleWords[0], 0);
+    EXPECT_EQ(entries->middleWords[1], 1);
+    // A refused word that begins the next one without its space stands not.
+    const WordTables spaced(WordLists{{U"Jeanne"}, {U"Grand"}, {U"feu", U"feu follet"}, {U"coup"}});
+    DrawnEntries spacedEntries(spaced);
+    ScriptedDraw spacedScript{{2, 0, 0, 0, 0, 1, 0}};
+    auto spacedRecorder = spacedEntries.Record(spacedScript);
+    const std::string spacedText = Compose(spaced, 9, false, spacedRecorder).Utf8();
+    ASSERT_EQ(spacedText, "Jeanne Grand feu feu follet coup");
+    const auto spacedRead = spacedEntries.Read(spacedText);
+    ASSERT_TRUE(spacedRead);
+    EXPECT_EQ(spacedRead->middleWords[0], 0);
+    EXPECT_EQ(spacedRead->middleWords[1], 1);
+}
+
+TEST(AttackLines, JsonEscapesWhatTheWordsHold) {
+    AttackOptions options;
+    options.format = OutputFormat::Json;
+    options.maxLength = 3;
+    options.wordsFile = "my \"words\".txt";
+    const WordTables tables(WordLists{{U"Le \"Roi\""}, {U"C:\\"}, {U"\u00e9\t"}, {U"Tab"}});
+    AttackLines lines(options, tables, 1);
+    std::string out;
+    for (int i = 0; i < 20; ++i) {
+        lines.AppendNext(out);
+    }
+    const std::string withMiddleWord =
+        R"({"attack":"Le \"Roi\" C:\\ )"
+        "\xC3\xA9"
+        R"(\t Tab","caster":"Le \"Roi\"",)"
+        R"("opening":"C:\\","middle":[")"
+        "\xC3\xA9"
+        R"(\t"],"closing":"Tab",)"
+        R"("words":"my \"words\".txt","maxLength":3,"doubleWords":false,"seed":null})"
+        "\n";
+    const std::string withNone =
+        R"({"attack":"Le \"Roi\" C:\\ Tab","caster":"Le \"Roi\"","opening":"C:\\",)"
+        R"("middle":[],"closing":"Tab","words":"my \"words\".txt","maxLength":3,)"
+        R"("doubleWords":false,"seed":null})"
+        "\n";
+    std::size_t lineCount = 0;
+    for (std::size_t at = 0; at < out.size(); ++lineCount) {
+        const std::size_t end = out.find('\n', at) + 1;
+        const std::string line = out.substr(at, end - at);
+        EXPECT_TRUE(line == withMiddleWord || line == withNone) << line;
+        at = end;
+    }
+    EXPECT_EQ(lineCount, 20u);
+    EXPECT_NE(out.find(withMiddleWord), std::string::npos);
+}
+
 TEST(DrawnEntries, ReadEveryAttackBackInEverySetting) {
     for (const WordLanguage language : {WordLanguage::English, WordLanguage::German}) {
         const WordTables tables(language);
