@@ -105,13 +105,14 @@ std::optional<int> WriteAttacks(const vostrimel::cli::AttackOptions& options,
         try {
             if (!lines->AppendNext(output.Buffer())) {
                 output.Flush();
-                std::fprintf(stderr,
-                             "vostrimel-attacks: only %zu different attacks found: the last %zu "
-                             "draws in a row gave none that was new, so these words and settings "
-                             "give no more\n",
-                             lines->UniqueCount(),
-                             static_cast<std::size_t>(std::max<std::uint64_t>(
-                                 vostrimel::cli::AttackLines::GiveUpDraws, lines->UniqueCount())));
+                const std::size_t found = lines->UniqueCount();
+                const std::string message =
+                    "only " + std::to_string(found) + " different attacks found: the last " +
+                    std::to_string(
+                        std::max<std::uint64_t>(vostrimel::cli::AttackLines::GiveUpDraws, found)) +
+                    " draws in a row gave none that was new, so these words and settings give "
+                    "no more";
+                std::fprintf(stderr, "vostrimel-attacks: %s\n", message.c_str());
                 return 1;
             }
         } catch (const std::invalid_argument&) {

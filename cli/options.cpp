@@ -319,11 +319,12 @@ Makes up names of special attacks, one a line, in UTF-8.
       --format text|json  each attack as a line of text (the default), or as
                           a JSON object a line (JSON Lines) with the attack,
                           its caster, opening, middle words and closing, and
-                          the settings:
-                          {"attack":"Kaito Frozen Rain Kick","caster":"Kaito",
-                          "opening":"Frozen","middle":["Rain"],
-                          "closing":"Kick","language":"en","maxLength":9,
-                          "doubleWords":false,"seed":null}
+                          the settings; --seed 14 -m 4 gives
+                          {"attack":"Mirai Dragon Bamboo Spin Attack",
+                          "caster":"Mirai","opening":"Dragon",
+                          "middle":["Bamboo"],"closing":"Spin Attack",
+                          "language":"en","maxLength":4,
+                          "doubleWords":false,"seed":14} on one line
   -0, --null              end each attack with NUL, not a newline, for
                           xargs -0
       --seed N            draw from N, 0 to 18446744073709551615, not from a

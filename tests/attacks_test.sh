@@ -261,6 +261,19 @@ grep -qE '^(Jeanne|La Reine Margot|Éloïse) (Flamme-|Glacial |Coup de )' <<<"$o
     fail "French attacks do not start with a caster and an opening: $out"
 grep -q 'Flamme-feu-' <<<"$out" || fail "a French entry ending with - did not join the next"
 grep -q 'Éloïse' <<<"$out" || fail "no Éloïse in 200 French attacks"
+run -n 200 -w "$work/fr.txt" -m 4 --seed 11 --format json
+python3 -c 'import json, sys
+casters = {"Jeanne", "La Reine Margot", "Éloïse"}
+for line in sys.stdin:
+    attack = json.loads(line)
+    assert attack["caster"] in casters and attack["words"].endswith("fr.txt"), attack
+    assert attack["attack"].startswith(attack["caster"] + " " + attack["opening"]), attack
+    assert attack["attack"].endswith(attack["closing"]) and len(attack["middle"]) <= 2, attack' \
+    <"$work/out" || fail "French attacks as JSON: $out"
+# The example that --help gives.
+example='{"attack":"Mirai Dragon Bamboo Spin Attack","caster":"Mirai","opening":"Dragon","middle":["Bamboo"],"closing":"Spin Attack","language":"en","maxLength":4,"doubleWords":false,"seed":14}'
+run --seed 14 -m 4 --format json
+[ "$out" = "$example" ] || fail "--seed 14 -m 4 --format json gives $out"
 
 # Tables that give few attacks: --unique prints them all, then says so.
 printf '[casters]\nA\nB\n[openings]\nc\nd\n[middle words]\ne\nf\n[closings]\ng\nh\n' >"$work/two.txt"
