@@ -67,16 +67,14 @@ private:
 // in the used words, each followed by one space".
 class UsedWords {
 public:
-    void Add(const MiddleWord& word) {
-        words[count++] = &word;
-        held |= word.holds;
-    }
+    void Add(const MiddleWord& word) { words[count++] = &word; }
 
     bool Contain(const MiddleWord& word) const {
         if (word.onlyTextTellsUsed) {
             return OccursIn(word.text, Joined());
         }
-        return held[word.index];
+        return std::any_of(words.begin(), words.begin() + count,
+                           [&word](const MiddleWord* used) { return used->holds[word.index]; });
     }
 
 private:
@@ -94,8 +92,6 @@ private:
     // words.
     std::array<const MiddleWord*, MostMiddleWords> words{};
     std::size_t count = 0;
-    // The middle words that occur in one of them.
-    EntrySet held;
 };
 
 // The middle word accepted most recently, for "the word occurs in the last
