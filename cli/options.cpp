@@ -31,12 +31,17 @@ enum Code : int {
     Language = 'l',
     MaxLength = 'm',
     Doubles = 'd',
+    Null = '0',
+    Unique = 'u',
+    Words = 'w',
     Seed = 256,
     Help,
-    Version
+    Version,
+    Format,
+    PrintWords
 };
 
-const std::array<option, 8> LongOptions = {{
+const std::array<option, 13> LongOptions = {{
     {"count", required_argument, nullptr, Count},
     {"language", required_argument, nullptr, Language},
     {"max-length", required_argument, nullptr, MaxLength},
@@ -44,9 +49,14 @@ const std::array<option, 8> LongOptions = {{
     {"seed", required_argument, nullptr, Seed},
     {"help", no_argument, nullptr, Help},
     {"version", no_argument, nullptr, Version},
+    {"format", required_argument, nullptr, Format},
+    {"null", no_argument, nullptr, Null},
+    {"unique", no_argument, nullptr, Unique},
+    {"words", required_argument, nullptr, Words},
+    {"print-words", required_argument, nullptr, PrintWords},
     {nullptr, 0, nullptr, 0},
 }};
-constexpr char ShortOptions[] = "n:l:m:d";
+constexpr char ShortOptions[] = "n:l:m:d0uw:";
 
 // How an option is named in a message, and what its value may be.
 struct OptionText {
@@ -70,6 +80,16 @@ OptionText TextOf(int code) {
         return {"--help", ""};
     case Version:
         return {"--version", ""};
+    case Format:
+        return {"--format", "text or json"};
+    case Null:
+        return {"-0/--null", ""};
+    case Unique:
+        return {"-u/--unique", ""};
+    case Words:
+        return {"-w/--words", "the name of a words file"};
+    case PrintWords:
+        return {"--print-words", "en or de"};
     default:
         return {"", ""};
     }
@@ -144,6 +164,16 @@ std::optional<std::uint64_t> ParseSeed(std::string_view text) {
     return ReadWholeNumber<std::uint64_t>(text);
 }
 
+std::optional<OutputFormat> ParseFormat(std::string_view text) {
+    if (text == "text") {
+        return OutputFormat::Text;
+    }
+    if (text == "json") {
+        return OutputFormat::Json;
+    }
+    return std::nullopt;
+}
+
 CommandLine ReadCommandLine(int argc, char* argv[]) {
     CommandLine result;
     AttackOptions& options = result.options;
@@ -158,6 +188,7 @@ CommandLine ReadCommandLine(int argc, char* argv[]) {
 #endif
     opterr = 0; // the messages are ours: one line that says what the option takes
     int code = 0;
+    bool languageGiven = false;
     while ((code = getopt_long(argc, argv, ShortOptions, LongOptions.data(), nullptr)) != -1) {
         const std::string_view value = optarg != nullptr ? optarg : "";
         switch (code) {
@@ -171,6 +202,7 @@ CommandLine ReadCommandLine(int argc, char* argv[]) {
         case Language:
             if (const auto language = ParseLanguage(value)) {
                 options.language = *language;
+                languageGiven = true;
             } else {
                 return BadValue(code, value);
             }
@@ -192,15 +224,46 @@ CommandLine ReadCommandLine(int argc, char* argv[]) {
                 return BadValue(code, value);
             }
             break;
+        case Format:
+            if (const auto format = ParseFormat(value)) {
+                options.format = *format;
+            } else {
+                return BadValue(code, value);
+            }
+            break;
+        case Null:
+            options.nullSeparated = true;
+            break;
+        case Unique:
+            options.unique = true;
+            break;
+        case Words:
+            if (value.empty()) {
+                return BadValue(code, value);
+            }
+            options.wordsFile = std::string(value);
+            break;
+        case PrintWords:
+            if (const auto language = ParseLanguage(value)) {
+                if (result.action == CommandLine::Action::Compose) {
+                    result.action = CommandLine::Action::PrintWords;
+                }
+                result.printWordsLanguage = *language;
+            } else {
+                return BadValue(code, value);
+            }
+            break;
         // --help and --version answer once the whole command line has been
         // read: an argument or a bad option beside them still fails.
         case Help:
-            if (result.action == CommandLine::Action::Compose) {
+            if (result.action == CommandLine::Action::Compose ||
+                result.action == CommandLine::Action::PrintWords) {
                 result.action = CommandLine::Action::Help;
             }
             break;
         case Version:
-            if (result.action == CommandLine::Action::Compose) {
+            if (result.action == CommandLine::Action::Compose ||
+                result.action == CommandLine::Action::PrintWords) {
                 result.action = CommandLine::Action::Version;
             }
             break;
@@ -227,11 +290,17 @@ CommandLine ReadCommandLine(int argc, char* argv[]) {
     if (optind < argc) {
         return Failure("unexpected argument " + Quoted(argv[optind]));
     }
+    if (languageGiven && options.wordsFile) {
+        return Failure("-l/--language and -w/--words do not go together: the words file holds "
+                       "the words");
+    }
     return result;
 }
 
 std::string_view UsageLine() {
-    return "Usage: vostrimel-attacks [-n COUNT] [-l en|de] [-m 3..9] [-d] [--seed N]";
+    return "Usage: vostrimel-attacks [-n COUNT] [-l en|de | -w FILE] [-m 3..9] [-d] [-u] [-0]\n"
+           "                         [--format text|json] [--seed N]\n"
+           "       vostrimel-attacks --print-words en|de";
 }
 
 std::string HelpText() {
@@ -244,6 +313,30 @@ Makes up names of special attacks, one a line, in UTF-8.
   -l, --language en|de    English or German words (default en)
   -m, --max-length 3..9   the most entries after the caster's name (default 9)
   -d, --double-words      let a middle word occur more than once
+  -w, --words FILE        draw from the words of FILE, not from the built-in
+                          ones: a UTF-8 text file of four sections,
+                          [casters], [openings], [middle words], [closings],
+                          of 1 to 255 entries each, one entry a line and of
+                          at most 23 characters; blank lines and lines that
+                          start with # are skipped; an entry that ends with
+                          - joins the next word
+      --print-words en|de
+                          print the built-in English or German words as such
+                          a file, to start one's own from, and exit
+  -u, --unique            print no attack twice: memory grows with the count
+                          (about 80 bytes an attack); stops with status 1
+                          when the words and settings give no more new ones
+      --format text|json  each attack as a line of text (the default), or as
+                          a JSON object a line (JSON Lines) with the attack,
+                          its caster, opening, middle words and closing, and
+                          the settings; --seed 14 -m 4 gives
+                          {"attack":"Mirai Dragon Bamboo Spin Attack",
+                          "caster":"Mirai","opening":"Dragon",
+                          "middle":["Bamboo"],"closing":"Spin Attack",
+                          "language":"en","maxLength":4,
+                          "doubleWords":false,"seed":14} on one line
+  -0, --null              end each attack with NUL, not a newline, for
+                          xargs -0
       --seed N            draw from N, 0 to 18446744073709551615, not from a
                           seed the system picks: the same seed and options
                           give the same attacks in the same order on every
@@ -253,8 +346,9 @@ Makes up names of special attacks, one a line, in UTF-8.
       --help              show this help and exit
       --version           show the version and exit
 
-Exit status: 0 when every attack was written, 1 when writing failed,
-2 for a bad option, 141 when the reader of a pipe has gone.
+Exit status: 0 when every attack was written, 1 when writing failed or
+--unique found no more new attacks, 2 for a bad option or words file, 141
+when the reader of a pipe has gone.
 )";
 }
 

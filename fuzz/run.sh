@@ -8,7 +8,7 @@ seconds=${1:-60}
 scripts/install-deps.sh build fuzz
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
-for target in max_length key_filter compose; do
+for target in max_length key_filter compose words_file; do
     # New inputs go to a scratch corpus so that the seeds in the repo stay as they are.
     work=build-fuzz/fuzz/corpus-$target
     mkdir -p "$work"

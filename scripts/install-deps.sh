@@ -17,7 +17,7 @@ group_packages() {
     test) echo clang-format shellcheck libgtest-dev fonts-liberation qt6-base-private-dev \
         desktop-file-utils appstream appstream-compose xvfb xdotool xclip x11-utils \
         x11-xkb-utils openbox wmctrl weston qt6-wayland qt6-translations-l10n imagemagick dbus-daemon at-spi2-core \
-        python3-pyatspi ibus ibus-hangul ;;
+        python3 python3-pyatspi ibus ibus-hangul ;;
     package) echo dpkg-dev fakeroot lintian autopkgtest piuparts mmdebstrap uidmap ;;
     windows) echo cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
         wine64 nsis icoutils fakeroot locales osslsigncode xvfb xdotool xclip x11-utils ;;

@@ -8,6 +8,8 @@ completion=$1
 program=$2
 manual=$3
 fail() { echo "FAIL: $*" >&2; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 # shellcheck source=/dev/null
 . "$completion"
 
@@ -20,7 +22,9 @@ offers() {
     printf '%s\n' "${COMPREPLY[@]}" | sort | tr '\n' ' ' | sed 's/ $//'
 }
 
-options='--count --double-words --help --language --max-length --seed --version -d -l -m -n'
+options='--count --double-words --format --help --language --max-length --null --print-words --seed
+--unique --version --words -0 -d -l -m -n -u -w'
+options=${options//$'\n'/ }
 # One case a line: what is offered (- for nothing), a tab, the words (the last
 # is the one completed, "" for an empty one).
 while IFS=$'\t' read -r expected words; do
@@ -31,8 +35,8 @@ while IFS=$'\t' read -r expected words; do
     [ "$got" = "$expected" ] || fail "completing '${words[*]}' offers '$got', not '$expected'"
 done <<EOF_CASES
 $options	vostrimel-attacks ""
---count --help --language --max-length --seed --version -l -m -n	vostrimel-attacks -d ""
---count --double-words --help --language --seed --version -d -l -n	vostrimel-attacks --max-length=4 ""
+--count --format --help --language --max-length --null --print-words --seed --unique --version --words -0 -l -m -n -u -w	vostrimel-attacks -d ""
+--count --double-words --format --help --language --null --print-words --seed --unique --version --words -0 -d -l -n -u -w	vostrimel-attacks --max-length=4 ""
 -	vostrimel-attacks --double-words -d
 --language	vostrimel-attacks --l
 de en	vostrimel-attacks -l ""
@@ -48,8 +52,19 @@ de	vostrimel-attacks --language = d
 -	vostrimel-attacks -- ""
 -	vostrimel-attacks -- -
 -	vostrimel-attacks -d -- -n 3 -
---count --double-words --help --seed --version -d -n	vostrimel-attacks -l de -m 5 ""
+--count --double-words --format --help --null --print-words --seed --unique --version --words -0 -d -n -u -w	vostrimel-attacks -l de -m 5 ""
+json text	vostrimel-attacks --format ""
+json	vostrimel-attacks --format = j
+de en	vostrimel-attacks --print-words ""
+--count --double-words --format --help --language --max-length --print-words --seed --version --words -d -l -m -n -w	vostrimel-attacks -u -0 ""
 EOF_CASES
+
+# A words file is completed as a file name.
+mkdir -p "$work/words" && : >"$work/words/fr.txt"
+got=$(cd "$work" && offers vostrimel-attacks -w words/f)
+[ "$got" = "words/fr.txt" ] || fail "completing '-w words/f' offers '$got', not 'words/fr.txt'"
+got=$(cd "$work" && offers vostrimel-attacks --words = words/f)
+[ "$got" = "words/fr.txt" ] || fail "completing '--words = words/f' offers '$got'"
 
 # Where "=" splits no word (COMP_WORDBREAKS without it), the value comes
 # with its option.
@@ -65,7 +80,8 @@ in_manual=$(grep -o -- '\\-\\-[a-z][a-z\\-]*' "$manual" | sed 's/\\//g' | sort -
 [ "$in_help" = "$completed" ] || fail "--help names '$in_help', completion '$completed'"
 [ "$in_manual" = "$completed" ] || fail "the manual page names '$in_manual', completion '$completed'"
 # The ranges that --help gives, the manual page gives too.
-for range in '1 to 18446744073709551615' '0 to 18446744073709551615' '3..9'; do
+for range in '1 to 18446744073709551615' '0 to 18446744073709551615' '3..9' \
+    '1 to 255 entries' '23 characters'; do
     grep -q -- "$range" <<<"$help" || fail "--help does not say '$range'"
     grep -q -- "$range" "$manual" || fail "the manual page does not say '$range'"
 done

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # vostrimel-attacks as a person uses it: --help and --version, each bad
 # option refused with one line and the usage, the options taking effect,
-# seeds that repeat a run, UTF-8 without break spaces, a reader that leaves
+# seeds that repeat a run, UTF-8 without break spaces, JSON Lines, NUL
+# separation, --unique, words files of one's own, a reader that leaves
 # early (quiet) and a full disk (a message, status 1).
 # Usage: attacks_test.sh PATH_TO_VOSTRIMEL_ATTACKS VERSION
 set -uo pipefail
@@ -18,12 +19,14 @@ run() {
     out=$(cat "$work/out")
     err=$(cat "$work/err")
 }
-usage='Usage: vostrimel-attacks [-n COUNT] [-l en|de] [-m 3..9] [-d] [--seed N]'
+usage='Usage: vostrimel-attacks [-n COUNT] [-l en|de | -w FILE] [-m 3..9] [-d] [-u] [-0]
+                         [--format text|json] [--seed N]
+       vostrimel-attacks --print-words en|de'
 try="Try 'vostrimel-attacks --help' for more information."
 
 run --help
 [[ $status -eq 0 && -z $err ]] || fail "--help: status $status, $err"
-[ "$(head -n 1 <<<"$out")" = "$usage" ] || fail "--help starts with no usage: $out"
+[ "$(head -n 3 <<<"$out")" = "$usage" ] || fail "--help starts with no usage: $out"
 for option in --count --language --max-length --double-words --seed --version; do
     grep -q -- "$option" <<<"$out" || fail "--help does not mention $option"
 done
@@ -75,6 +78,13 @@ unknown option '--bogus'	--version --bogus
 --seed needs a value: $seed	--seed
 -d/--double-words takes no value	--double-words=yes
 --help takes no value	--help=all
+--format takes text or json, not 'xml'	--format xml
+--format needs a value: text or json	--format
+-0/--null takes no value	--null=1
+-u/--unique takes no value	--unique=yes
+-w/--words needs a value: the name of a words file	-w
+--print-words takes en or de, not 'fr'	--print-words fr
+-l/--language and -w/--words do not go together: the words file holds the words	-w words.txt -l de
 EOF_CASES
 
 # What the user typed is quoted in a message: control characters, what
@@ -199,4 +209,99 @@ done
 status=0
 err=$("$program" --help 2>&1 >/dev/full) || status=$?
 [[ $status -eq 1 && -n $err ]] || fail "--help >/dev/full: status $status, '$err'"
-echo "vostrimel-attacks: options, bad input, seeds, UTF-8, closed pipes and full disks as expected"
+# JSON Lines: one object an attack, which JSON parsers read, holding the
+# attack of the text line of the same seed.
+run -n 3 --format json -l de --seed 7
+python3 -m json.tool --json-lines <"$work/out" >/dev/null || fail "--format json does not parse: $out"
+attacks=$(python3 -c 'import json, sys
+for line in sys.stdin: print(json.loads(line)["attack"])' <"$work/out")
+run -n 3 -l de --seed 7
+[ "$attacks" = "$out" ] || fail "JSON attacks '$attacks', text '$out'"
+
+# NUL-separated: the same attacks, as xargs -0 takes them.
+nul=$("$program" -n 500 -0 --seed 3 | xargs -0 -n1 echo)
+run -n 500 --seed 3
+[ "$nul" = "$out" ] || fail "-0 | xargs -0 gives other attacks than text lines"
+
+# --unique: no repeat in 100000 attacks at -m 3, where plain runs repeat many.
+"$program" -n 100000 -m 3 --seed 1 | sort | uniq -d >"$work/repeats"
+[ -s "$work/repeats" ] || fail "no repeat in 100000 attacks at -m 3: the check below proves nothing"
+"$program" -n 100000 -m 3 -u --seed 1 >"$work/unique"
+[ "$(wc -l <"$work/unique")" -eq 100000 ] || fail "-u did not print 100000 attacks"
+[ -z "$(sort "$work/unique" | uniq -d)" ] || fail "-u printed a repeat"
+
+# Words of one's own: the built-in ones, printed and read back, give the same
+# attacks; a French file works.
+for language in en de; do
+    "$program" --print-words "$language" >"$work/$language.txt"
+    run -n 1000 --words "$work/$language.txt" --seed 7 -d -m 6
+    words=$out
+    run -n 1000 -l "$language" --seed 7 -d -m 6
+    [ "$words" = "$out" ] || fail "--print-words $language read back gives other attacks"
+done
+
+cat >"$work/fr.txt" <<'EOF_WORDS'
+# Des mots à moi
+[casters]
+Jeanne
+La Reine Margot
+Éloïse
+[openings]
+Flamme-
+Glacial
+Coup de
+[middle words]
+feu-
+glace
+tonnerre
+œil
+[closings]
+Frappe
+Éclair
+Coup de pied
+EOF_WORDS
+run -n 200 -w "$work/fr.txt" -m 4 --seed 11
+[[ $status -eq 0 && -z $err ]] || fail "a French words file: status $status, $err"
+[ "$(wc -l <"$work/out")" -eq 200 ] || fail "a French words file: not 200 attacks: $out"
+grep -qE '^(Jeanne|La Reine Margot|Éloïse) (Flamme-|Glacial |Coup de )' <<<"$out" ||
+    fail "French attacks do not start with a caster and an opening: $out"
+grep -q 'Flamme-feu-' <<<"$out" || fail "a French entry ending with - did not join the next"
+grep -q 'Éloïse' <<<"$out" || fail "no Éloïse in 200 French attacks"
+run -n 200 -w "$work/fr.txt" -m 4 --seed 11 --format json
+python3 -c 'import json, sys
+casters = {"Jeanne", "La Reine Margot", "Éloïse"}
+for line in sys.stdin:
+    attack = json.loads(line)
+    assert attack["caster"] in casters and attack["words"].endswith("fr.txt"), attack
+    assert attack["attack"].startswith(attack["caster"] + " " + attack["opening"]), attack
+    assert attack["attack"].endswith(attack["closing"]) and len(attack["middle"]) <= 2, attack' \
+    <"$work/out" || fail "French attacks as JSON: $out"
+# The example that --help gives.
+example='{"attack":"Mirai Dragon Bamboo Spin Attack","caster":"Mirai","opening":"Dragon","middle":["Bamboo"],"closing":"Spin Attack","language":"en","maxLength":4,"doubleWords":false,"seed":14}'
+run --seed 14 -m 4 --format json
+[ "$out" = "$example" ] || fail "--seed 14 -m 4 --format json gives $out"
+
+# Tables that give few attacks: --unique prints them all, then says so.
+printf '[casters]\nA\nB\n[openings]\nc\nd\n[middle words]\ne\nf\n[closings]\ng\nh\n' >"$work/two.txt"
+run -n 1000000 -m 3 -u -w "$work/two.txt" --seed 2
+[ $status -eq 1 ] || fail "-u beyond what the tables give: status $status, not 1"
+[ "$(sort "$work/out" | uniq | wc -l)" -eq 24 ] || fail "-u did not print all 24 attacks: $out"
+[[ $err == "vostrimel-attacks: only 24 different attacks found"* ]] || fail "-u beyond: $err"
+
+# A bad words file: one line naming the file and the line, status 2, and
+# nothing printed, however many attacks were asked for.
+printf '[casters]\nA\n[openings]\nB\n[middle words]\nC\n[closings]\n' >"$work/bad.txt"
+while IFS=$'\t' read -r message arguments; do
+    # shellcheck disable=SC2086 # each case is a list of arguments
+    run $arguments
+    [ $status -eq 2 ] || fail "$arguments: status $status, not 2"
+    [ -z "$out" ] || fail "$arguments: something on stdout: $out"
+    [ "$err" = "vostrimel-attacks: $message" ] || fail "$arguments: stderr is '$err', not '$message'"
+done <<EOF_CASES
+'$work/bad.txt': line 7: [closings] has no entries	-n 1000 -w $work/bad.txt
+'$work/none.txt': cannot read it: No such file or directory	--words=$work/none.txt
+'$work/two.txt': line 7: [middle words] has 2 different words that occur in no other and hold no space; -m 9 needs 7 without -d (a smaller -m, or -d, takes fewer)	-n 5 -w $work/two.txt
+EOF_CASES
+
+echo "vostrimel-attacks: options, bad input, seeds, UTF-8, JSON, NUL, unique, words files," \
+    "closed pipes and full disks as expected"

@@ -17,6 +17,9 @@ namespace vostrimel::cli {
 /// takes the same memory at any count, and a reader stops it when it wants.
 inline constexpr std::uint64_t MaxCount = std::numeric_limits<std::uint64_t>::max();
 
+/// How each attack is written: a line of text, or a JSON object a line.
+enum class OutputFormat { Text, Json };
+
 /// The settings of one run; the defaults are the window's.
 struct AttackOptions {
     std::uint64_t count = 1;
@@ -24,6 +27,13 @@ struct AttackOptions {
     std::int16_t maxLength = 9;
     bool allowDoubles = false;
     std::optional<std::uint64_t> seed;
+    OutputFormat format = OutputFormat::Text;
+    /// Each attack ends with NUL, not with a newline.
+    bool nullSeparated = false;
+    /// No attack twice in the run.
+    bool unique = false;
+    /// The words file to draw from, in place of the built-in words of `language`.
+    std::optional<std::string> wordsFile;
 };
 
 // Each Parse function takes an option's whole value or nothing: a value out of
@@ -38,12 +48,16 @@ std::optional<WordLanguage> ParseLanguage(std::string_view text);
 std::optional<std::int16_t> ParseMaxLength(std::string_view text);
 /// Any whole number from 0 to 2^64 - 1, digits only.
 std::optional<std::uint64_t> ParseSeed(std::string_view text);
+/// "text" or "json".
+std::optional<OutputFormat> ParseFormat(std::string_view text);
 
 /// What to do after reading the command line.
 struct CommandLine {
-    enum class Action { Compose, Help, Version, Fail };
+    enum class Action { Compose, Help, Version, PrintWords, Fail };
     Action action = Action::Compose;
     AttackOptions options;
+    /// With PrintWords: whose built-in words to print.
+    WordLanguage printWordsLanguage = WordLanguage::English;
     /// With Fail: the one line that says which option is wrong and what it accepts.
     std::string error;
 };
