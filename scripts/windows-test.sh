@@ -8,11 +8,16 @@
 #   source into a cache, scripts/build-qt-windows.sh), packed by CPack as a
 #   portable zip and an NSIS installer, build-mingw-app/vostrimel-*-win64*;
 # - the program carries its application manifest and an icon of BMP frames
-#   with a PNG only at 256 px, vostrimel-attacks.exe its version and
-#   manifest, all of them for Windows 10 and 11; the installer asks for no
-#   elevation and refuses an older Windows with a message;
-# - unsigned by default; packed with a throwaway certificate, the programs
-#   and the installer carry signatures that verify (osslsigncode);
+#   (16 to 64 px, 20 and 40 too, the 16 px one drawn for its size) with a
+#   PNG only at 256 px, vostrimel-attacks.exe its version and manifest, all
+#   of them for Windows 10 and 11, their PE headers too; the installer asks
+#   for no elevation and refuses an older Windows with a message;
+# - unsigned by default; packed with a throwaway certificate, the programs,
+#   the installer and the uninstaller it installs carry signatures that
+#   verify (osslsigncode), and SHA256SUMS and the winget manifest beside
+#   them are of the signed files; the winget manifest names the installer's
+#   SHA-256, version and Apps & features entry, and its switches for every
+#   user install for every user;
 # - beside the programs THIRD-PARTY-LICENSES.txt (Qt's LGPL-3, what Qt
 #   bundles, the MinGW runtime, where Qt's source is), also on the licence
 #   page after ours, and Qt's German translation;
@@ -30,6 +35,13 @@
 #   buttons, the context menu speaks German in a German session; every
 #   caption fits at 96, 120 and
 #   144 dpi; a screenshot lands in build-mingw-app/screenshot-windows.png;
+# - with the program running, in either install mode, updating and
+#   uninstalling change nothing: silently with status 2, interactively the
+#   uninstaller asks to close it and goes on with Retry; an uninstall that
+#   cannot remove a file of ours keeps its entry and ends with status 2;
+# - the licence page informs (Next); the finish page starts the program
+#   through the shell, not as the installer's child; the uninstaller's title
+#   is whole, without a trailing space, to its end, in English and German;
 # - the uninstaller leaves no file, folder or key of ours, and the unzipped
 #   folder runs too;
 # - nothing lands in the home folder of whoever runs this (Wine's menu builder
@@ -71,6 +83,7 @@ window_texts() { wine "$work/window-texts.exe" "$1" 2>/dev/null | tr -d '\r' || 
 # Who started the running processes of a program: "id<TAB>parent's id" lines.
 x86_64-w64-mingw32-g++ -std=c++20 -municode -static -O1 -o "$work/processes.exe" tests/wine_processes.cpp
 processes() { wine "$work/processes.exe" "$1" 2>/dev/null || true; }
+x86_64-w64-mingw32-g++ -std=c++20 -municode -static -O1 -o "$work/hold-file.exe" tests/wine_hold_file.cpp
 # The texts of window $1 once one of them holds $2, waiting up to 15 s; what
 # they are then either way.
 texts_with() {
@@ -814,6 +827,20 @@ size=$(wine reg query "HKCU\\$key" /v EstimatedSize 2>/dev/null | tr -d '\r' | a
 ours=$(du -sk --apparent-size "$games/Vostrimel" | cut -f1)
 [ $((size)) -ge $((ours * 9 / 10)) ] && [ $((size)) -le $((ours * 11 / 10)) ] ||
     fail "the entry records $((size)) KB, our files are $ours KB"
+# A file of ours in use by another program (a scanner, an editor) that will
+# not go: the uninstall is no success (status 2), and the entry and the
+# uninstaller stay for another try.
+wine "$work/hold-file.exe" 'C:\Spiele\Vostrimel\LICENSE.txt' >"$work/hold.log" 2>&1 &
+holder=$!
+held() { grep -q held "$work/hold.log"; }
+WAIT_SECONDS=30 wait_until held || fail "LICENSE.txt could not be held open"
+status=0
+uninstall_in_place 'C:\Spiele\Vostrimel' || status=$?
+[ "$status" = 2 ] || fail "an uninstall that could not remove LICENSE.txt ended with status $status, not 2"
+[ -f "$games/Vostrimel/Uninstall.exe" ] && wine reg query "HKCU\\$key" >/dev/null 2>&1 ||
+    fail "an uninstall that left LICENSE.txt removed the uninstaller or the entry"
+wine taskkill /f /im hold-file.exe >/dev/null 2>&1 || true
+wait "$holder" 2>/dev/null || true
 wine 'C:\Spiele\Vostrimel\Uninstall.exe' /S >/dev/null 2>&1
 wineserver -w
 [ ! -e "$games/Vostrimel" ] || fail "the uninstaller left C:\\Spiele\\Vostrimel"
