@@ -728,6 +728,30 @@ WAIT_SECONDS=60 wait_until copy_ended || fail "the uninstaller's copy did not en
 unchanged "a silent uninstall as Apps & features starts it"
 echo "with the program running, a silent update and a silent uninstall end with status 2 and change nothing"
 
+# An update as a person runs it, page by page: before it writes a file it
+# asks to close the program; Cancel ends the installer there, with status
+# 2, and leaves the installation as it was.
+wine "$setup" >"$work/setup.log" 2>&1 &
+updater=$!
+installer=$(wait_for_window 'Vostrimel Setup' 60) || true
+[ -n "$installer" ] || { cat "$work/setup.log" >&2; fail "no window titled 'Vostrimel Setup' for the update"; }
+read_geometry "$installer"
+# The licence, the folder, Install.
+for _ in 1 2 3; do
+    press_enter "$installer"
+done
+question=$(texts_with 'Vostrimel Setup' 'is running')
+grep -qF "Vostrimel is running from $(winepath -w "$installed")." <<<"$question" && grep -qxF 'Button	Cancel' <<<"$question" ||
+    fail "with the program running, the update did not ask to close it: $question"
+box=$(xdotool search --onlyvisible --name '^Vostrimel Setup$' | grep -vxF "$installer" | head -n 1)
+[ -n "$box" ] || fail "the installer's question is not to be found"
+xdotool key --window "$box" Escape
+status=0
+wait "$updater" || status=$?
+[ "$status" = 2 ] || fail "an update cancelled with the program running ended with status $status, not 2"
+unchanged "an update cancelled"
+echo "with the program running, an update asks to close it, and Cancel changes nothing (status 2)"
+
 # The uninstaller, as started from Add/Remove Programs, with the program
 # still running: its own title; it asks to close the program and waits
 # (Retry), and afterwards no file, folder or key of ours is left.
