@@ -47,12 +47,18 @@ install(CODE "
     endforeach()" COMPONENT Runtime)
 
 # Signed when packing is given a certificate (packaging/windows/sign.cmake),
-# after stripping: the programs here, the installer once CPack has made it.
+# after stripping: the programs here, the uninstaller as makensis makes it
+# (windows-cpack-generators.cmake), the installer once CPack has made it.
+# Then, of the files as they are now, SHA256SUMS and the winget manifest.
 install(CODE "
     include(\"${CMAKE_CURRENT_LIST_DIR}/windows/sign.cmake\")
     vostrimel_sign(\"\${CMAKE_INSTALL_PREFIX}/vostrimel.exe\")
     vostrimel_sign(\"\${CMAKE_INSTALL_PREFIX}/vostrimel-attacks.exe\")" COMPONENT Runtime)
-set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/windows/sign.cmake")
+set(CPACK_VOSTRIMEL_CMAKE_COMMAND "${CMAKE_COMMAND}")
+set(CPACK_VOSTRIMEL_SIGN_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/windows/sign.cmake")
+set(CPACK_VOSTRIMEL_WINGET_DIR "${CMAKE_CURRENT_LIST_DIR}/windows/winget")
+set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/windows/sign.cmake"
+    "${CMAKE_CURRENT_LIST_DIR}/windows/checksums.cmake" "${CMAKE_CURRENT_LIST_DIR}/windows/winget.cmake")
 
 # The licence as flowing paragraphs, for the installer's licence box to wrap
 # and Notepad to show: each paragraph one line, CRLF between them. It goes

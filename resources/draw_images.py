@@ -161,6 +161,55 @@ def icon():
     return pixels
 
 
+# The icon at 16 px, drawn pixel by pixel for its size (a downscale of the
+# 64 px one is a blur): the fighter's head and shoulders on the burst. One
+# character a pixel, from PALETTE: . leaves the burst, o outline, s skin,
+# S skin in shadow, h hair, r headband, w gi, g gi in shadow, b belt.
+ICON_16 = (
+    "................",
+    ".....ohhhho.....",
+    "....ohhhhhho....",
+    ".rrrorrrrrro....",
+    "..r.osssssso....",
+    "....osossoso....",
+    "....ossSSsso....",
+    ".....osssso.....",
+    "...oowwsswwoo...",
+    "..owwwwsswwwwo..",
+    "..ogwwwwwwwwwso.",
+    ".osgwwwwwwwwwsso",
+    ".osgwwwwwwwwwoo.",
+    ".oogwwwwwwwwwo..",
+    "...gbbbbbbbbbo..",
+    "...gwwwwbwwwwo..",
+)
+ICON_16_COLOURS = {"o": 1, "s": 2, "S": 3, "h": 4, "r": 5, "w": 6, "g": 7, "b": 8}
+
+
+def icon_16():
+    """The 16 px icon: a burst with whole pixels (yellow, a light orange rim,
+    eight points) on orange, and ICON_16 over it."""
+    size = 16
+    pixels = [[PALETTE[0]] * size for _ in range(size)]
+    for y in range(size):
+        for x in range(size):
+            angle = math.atan2(y - 7.5, x - 7.5)
+            reach = 6.9 + 1.2 * math.cos(angle * 8)
+            distance = math.hypot(x - 7.5, y - 7.5)
+            if distance <= reach:
+                pixels[y][x] = PALETTE[10] if distance > reach - 1.5 else PALETTE[9]
+    for y, row in enumerate(ICON_16):
+        for x, symbol in enumerate(row):
+            if symbol != ".":
+                pixels[y][x] = PALETTE[ICON_16_COLOURS[symbol]]
+    return pixels
+
+
+def icon_at(drawing, size):
+    """The icon at a size: drawn for 16 px, from the 64 px drawing otherwise."""
+    return icon_16() if size == 16 else resized(drawing, size)
+
+
 def maskable_icon():
     """The icon for masks of any shape (circle, squircle, rounded square),
     84 x 84: the 64-pixel icon's burst and figure in the middle, inside the
@@ -314,7 +363,9 @@ def bmp_icon_frame(pixels):
     return header + colour + bytes(mask_row * size)
 
 
-ICO_BMP_SIZES = (16, 24, 32, 48, 64)
+# Windows' sizes at 100% to 250% scale (20 and 40 px: the small icon at
+# 125% and 250%), and 256 px for the largest views.
+ICO_BMP_SIZES = (16, 20, 24, 32, 40, 48, 64)
 ICO_PNG_SIZE = 256
 
 
@@ -323,7 +374,7 @@ def write_ico(path, pixels):
     at 256 px, Windows' own convention; some shells swap red and blue when they
     draw a small PNG frame."""
     sizes = ICO_BMP_SIZES + (ICO_PNG_SIZE,)
-    images = [bmp_icon_frame(resized(pixels, size)) for size in ICO_BMP_SIZES]
+    images = [bmp_icon_frame(icon_at(pixels, size)) for size in ICO_BMP_SIZES]
     images.append(png_bytes(resized(pixels, ICO_PNG_SIZE)))
     header = struct.pack("<HHH", 0, 1, len(images))
     offset = len(header) + 16 * len(images)
@@ -383,7 +434,7 @@ def write_icns(path, pixels):
              (b"ic09", 512)]
     body = b""
     for kind, size in kinds:
-        image = png_bytes(resized(pixels, size))
+        image = png_bytes(icon_at(pixels, size))
         body += kind + struct.pack(">I", len(image) + 8) + image
     with open(path, "wb") as f:
         f.write(b"icns" + struct.pack(">I", len(body) + 8) + body)
@@ -400,7 +451,7 @@ if __name__ == "__main__":
     write_xpm(os.path.join(here, "icon-64.xpm"), "icon_64_xpm", drawing)
     os.makedirs(os.path.join(here, "icons"), exist_ok=True)
     for size in (16, 24, 32, 48, 128, 256):
-        write_png(os.path.join(here, "icons", "icon-%d.png" % size), resized(drawing, size))
+        write_png(os.path.join(here, "icons", "icon-%d.png" % size), icon_at(drawing, size))
     # The web page's icons, which a browser installs it as an app with.
     for size in (192, 512):
         write_png(os.path.join(here, "icons", "icon-%d.png" % size), resized(drawing, size))

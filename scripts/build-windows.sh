@@ -2,10 +2,14 @@
 # Builds what a Windows person downloads, into build-mingw-app/: the program
 # built with MinGW-w64 against Qt for Windows (built once into a cache by
 # scripts/build-qt-windows.sh), packed by CPack as the portable zip and the
-# NSIS installer, with SHA256SUMS beside them:
+# NSIS installer, with SHA256SUMS and the winget manifest beside them:
 #   build-mingw-app/vostrimel-VERSION-win64.zip
 #   build-mingw-app/vostrimel-VERSION-win64-setup.exe
 #   build-mingw-app/SHA256SUMS (for sha256sum -c)
+#   build-mingw-app/winget/Vostrimel.Vostrimel*.yaml
+# Given a certificate (VOSTRIMEL_SIGNING_PKCS12 and the rest, see
+# packaging/windows/sign.cmake) it signs both programs, the uninstaller and
+# the installer, and the sums and the manifest are those of the signed files.
 # Every build of one commit gives the same bytes: times come from
 # SOURCE_DATE_EPOCH, by default the last commit's date (outside a git
 # checkout it must be given).
@@ -22,5 +26,3 @@ cmake --build --preset mingw
 # of its files, not whoever builds it.
 (cd build-mingw-app && fakeroot cpack -G "ZIP;NSIS" >cpack.log) ||
     { cat build-mingw-app/cpack.log >&2; echo "build-windows: cpack failed" >&2; exit 1; }
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-mingw-app/CMakeCache.txt)
-(cd build-mingw-app && sha256sum "vostrimel-$version-win64.zip" "vostrimel-$version-win64-setup.exe" >SHA256SUMS)

@@ -20,7 +20,7 @@ group_packages() {
         python3 python3-pyatspi ibus ibus-hangul ;;
     package) echo dpkg-dev fakeroot lintian autopkgtest piuparts mmdebstrap uidmap ;;
     windows) echo cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
-        wine64 nsis icoutils fakeroot locales osslsigncode xvfb xdotool xclip x11-utils ;;
+        wine wine64 nsis icoutils fakeroot locales osslsigncode python3-yaml xvfb xdotool xclip x11-utils ;;
     qt-source) echo dpkg-dev qt6-base-dev qt6-base-dev-tools ;;
     memcheck) echo valgrind ;;
     fuzz) echo clang libclang-rt-14-dev ;;

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# The downloads rebuild bit for bit. The Windows zip and installer
-# (scripts/build-windows.sh), the web site (scripts/build-web.sh) and the
-# Debian packages (scripts/package.sh) are built in this checkout, then once
-# more from the same files in another folder, whose path holds a space, later,
-# with another umask, time zone and locale, against the same Qt for Windows;
-# both builds must give the same bytes, and SHA256SUMS must check.
+# The downloads rebuild bit for bit. The Windows zip and installer (and
+# the SHA256SUMS and winget manifest beside them, scripts/build-windows.sh),
+# the web site (scripts/build-web.sh) and the Debian packages
+# (scripts/package.sh) are built in this checkout, then once more from the
+# same files in another folder, whose path holds a space, later, with another
+# umask, time zone and locale, against the same Qt for Windows; both builds
+# must give the same bytes, and SHA256SUMS must check.
 # On a difference the second build stays in build-rebuild/ for diffoscope.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -61,10 +62,10 @@ esac
 )
 
 # What a person downloads, file by file: the two Windows downloads with their
-# SHA256SUMS, and every file of the site.
+# SHA256SUMS and winget manifest, and every file of the site.
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-mingw-app/CMakeCache.txt)
 downloads=("build-mingw-app/vostrimel-$version-win64.zip" "build-mingw-app/vostrimel-$version-win64-setup.exe"
-    build-mingw-app/SHA256SUMS)
+    build-mingw-app/SHA256SUMS build-mingw-app/winget/Vostrimel.Vostrimel{,.installer,.locale.en-US}.yaml)
 mapfile -t site < <(cd build-web/site && find . -type f | sort)
 mapfile -t rebuilt_site < <(cd "$other/vostrimel/build-web/site" && find . -type f | sort)
 [ "${site[*]}" = "${rebuilt_site[*]}" ] ||

@@ -8,11 +8,16 @@
 #   source into a cache, scripts/build-qt-windows.sh), packed by CPack as a
 #   portable zip and an NSIS installer, build-mingw-app/vostrimel-*-win64*;
 # - the program carries its application manifest and an icon of BMP frames
-#   with a PNG only at 256 px, vostrimel-attacks.exe its version and
-#   manifest, all of them for Windows 10 and 11; the installer asks for no
-#   elevation and refuses an older Windows with a message;
-# - unsigned by default; packed with a throwaway certificate, the programs
-#   and the installer carry signatures that verify (osslsigncode);
+#   (16 to 64 px, 20 and 40 too, the 16 px one drawn for its size) with a
+#   PNG only at 256 px, vostrimel-attacks.exe its version and manifest, all
+#   of them for Windows 10 and 11, their PE headers too; the installer asks
+#   for no elevation and refuses an older Windows with a message;
+# - unsigned by default; packed with a throwaway certificate, the programs,
+#   the installer and the uninstaller it installs carry signatures that
+#   verify (osslsigncode), and SHA256SUMS and the winget manifest beside
+#   them are of the signed files; the winget manifest names the installer's
+#   SHA-256, version and Apps & features entry, and its switches for every
+#   user install for every user;
 # - beside the programs THIRD-PARTY-LICENSES.txt (Qt's LGPL-3, what Qt
 #   bundles, the MinGW runtime, where Qt's source is), also on the licence
 #   page after ours, and Qt's German translation;
@@ -30,6 +35,13 @@
 #   buttons, the context menu speaks German in a German session; every
 #   caption fits at 96, 120 and
 #   144 dpi; a screenshot lands in build-mingw-app/screenshot-windows.png;
+# - with the program running, in either install mode, updating and
+#   uninstalling change nothing: silently with status 2, interactively the
+#   uninstaller asks to close it and goes on with Retry; an uninstall that
+#   cannot remove a file of ours keeps its entry and ends with status 2;
+# - the licence page informs (Next); the finish page starts the program
+#   through the shell, not as the installer's child; the uninstaller's title
+#   is whole, without a trailing space, to its end, in English and German;
 # - the uninstaller leaves no file, folder or key of ours, and the unzipped
 #   folder runs too;
 # - nothing lands in the home folder of whoever runs this (Wine's menu builder
@@ -68,6 +80,10 @@ trap cleanup EXIT
 x86_64-w64-mingw32-g++ -std=c++20 -municode -static -O1 -o "$work/window-texts.exe" \
     tests/wine_window_texts.cpp
 window_texts() { wine "$work/window-texts.exe" "$1" 2>/dev/null | tr -d '\r' || true; }
+# Who started the running processes of a program: "id<TAB>parent's id" lines.
+x86_64-w64-mingw32-g++ -std=c++20 -municode -static -O1 -o "$work/processes.exe" tests/wine_processes.cpp
+processes() { wine "$work/processes.exe" "$1" 2>/dev/null || true; }
+x86_64-w64-mingw32-g++ -std=c++20 -municode -static -O1 -o "$work/hold-file.exe" tests/wine_hold_file.cpp
 # The texts of window $1 once one of them holds $2, waiting up to 15 s; what
 # they are then either way.
 texts_with() {
@@ -147,8 +163,22 @@ for name in $(wrestool -l -t 3 build-mingw-app/vostrimel.exe | sed -n 's/.*--nam
     *) frames+=" unknown" ;;
     esac
 done
-[ "$frames" = " bmp16 bmp24 bmp32 bmp48 bmp64 png" ] ||
-    fail "the program's icon frames are$frames, not BMP at 16 to 64 px and PNG at 256"
+[ "$frames" = " bmp16 bmp20 bmp24 bmp32 bmp40 bmp48 bmp64 png" ] ||
+    fail "the program's icon frames are$frames, not BMP at 16 to 64 px (20 and 40 too) and PNG at 256"
+# The 16 px frame is drawn for its size, in the drawing's few colours; a
+# downscale of the 64 px one blends them into a hundred.
+wrestool -x -t 14 build-mingw-app/vostrimel.exe >"$work/icon.ico"
+icotool -x -w 16 -o "$work/icon-16.png" "$work/icon.ico"
+colours=$(convert "$work/icon-16.png" -format '%k' info:)
+[ "$colours" -le 12 ] || fail "the 16 px icon frame has $colours colours: a downscale, not drawn for its size"
+# PE headers for Windows 10 (the linker's default is 5.2, Windows XP x64's).
+for file in build-mingw-app/vostrimel.exe build-mingw-app/vostrimel-attacks.exe; do
+    headers=$(x86_64-w64-mingw32-objdump -p "$file")
+    for field in MajorOSystemVersion:10 MinorOSystemVersion:0 MajorSubsystemVersion:10 MinorSubsystemVersion:0; do
+        grep -qE "^${field%:*}[[:space:]]+${field#*:}$" <<<"$headers" ||
+            fail "$file's PE header has $(grep "^${field%:*}" <<<"$headers"), not ${field#*:}"
+    done
+done
 grep -q 'level="asInvoker"' <<<"$(wrestool -x --raw -t 24 "$setup")" || fail "the installer asks for elevation"
 # Made for Windows 10 and 11 (one id), which Qt 6 needs: no older one named.
 windows10='supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"'
@@ -167,6 +197,15 @@ for attacks in build-mingw-app/vostrimel-attacks.exe build-mingw/vostrimel-attac
         grep -qa "$want" <<<"$details" || fail "$attacks's version information lacks $want"
     done
 done
+# SHA256SUMS and the winget manifest, of the downloads beside them.
+(cd build-mingw-app && sha256sum --quiet -c SHA256SUMS) || fail "build-mingw-app/SHA256SUMS does not check"
+winget=$(tests/winget_manifest.py build-mingw-app/winget "$setup" "$version") ||
+    fail "build-mingw-app/winget does not describe $setup"
+user_switches=$(awk -F '\t' '$1 == "user" { print $2 }' <<<"$winget")
+machine_switches=$(awk -F '\t' '$1 == "machine" { print $2 }' <<<"$winget")
+IFS=$'\t' read -r _ product_code display_name publisher display_version < <(grep '^entry' <<<"$winget")
+echo "windows: SHA256SUMS checks; the winget manifest has the installer's SHA-256 and version, for the user" \
+    "($user_switches) and every user ($machine_switches)"
 contents=$(cmake -E tar tf "$zip")
 for file in LICENSE.txt THIRD-PARTY-LICENSES.txt translations/qtbase_de.qm qt.conf; do
     grep -q "^vostrimel-$version-win64/$file$" <<<"$contents" || fail "the zip holds no $file"
@@ -195,6 +234,12 @@ openssl pkcs12 -export -in "$work/certificate.pem" -inkey "$work/key.pem" -out "
 (cd build-mingw-app && VOSTRIMEL_SIGNING_PKCS12="$work/signing.p12" VOSTRIMEL_SIGNING_PASSWORD_FILE="$work/password" \
     cpack -G "ZIP;NSIS" -B "$work/signed" >"$work/cpack-signed.log" 2>&1) ||
     { cat "$work/cpack-signed.log" >&2; fail "cpack with a certificate"; }
+# The sums and the winget manifest beside them are of the signed files.
+(cd "$work/signed" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS beside the signed downloads does not check"
+[ "$(wc -l <"$work/signed/SHA256SUMS")" = 2 ] || fail "SHA256SUMS names other than the two downloads: $(cat "$work/signed/SHA256SUMS")"
+tests/winget_manifest.py "$work/signed/winget" "$work/signed/$(basename "$setup")" "$version" >/dev/null ||
+    fail "the winget manifest beside the signed installer"
+signed_setup=$work/signed/$(basename "$setup")
 mkdir "$work/signed-zip"
 (cd "$work/signed-zip" && cmake -E tar xf "$work/signed/$(basename "$zip")")
 for file in "$work/signed/$(basename "$setup")" "$work/signed-zip/vostrimel-$version-win64/vostrimel.exe" \
@@ -203,7 +248,8 @@ for file in "$work/signed/$(basename "$setup")" "$work/signed-zip/vostrimel-$ver
         { cat "$work/verify.log" >&2; fail "the signature of $(basename "$file") does not verify"; }
     grep -q 'CN=Vostrimel test signing' "$work/verify.log" || fail "$(basename "$file") is signed by someone else"
 done
-echo "windows: unsigned by default; with a certificate the programs and the installer are signed and verify"
+echo "windows: unsigned by default; with a certificate the programs and the installer are signed and verify," \
+    "SHA256SUMS and the winget manifest are of the signed files"
 echo "windows: manifests for Windows 10 and 11, icon frames (${frames# }), vostrimel-attacks.exe's" \
     "version, THIRD-PARTY-LICENSES.txt and Qt's translation; an installer that asks for no elevation"
 
@@ -315,9 +361,18 @@ click_through_installer() {
     done
     [ "$(count_pixels "build-mingw-app/installer-finish-$1.png" 10x10+10+150 "$ORANGE")" = 100 ] ||
         fail "the installer showed no finish page (build-mingw-app/installer-finish-$1.png)"
+    # Finish starts the program through the shell, never as a child of the
+    # installer (which, for all users, runs elevated).
+    local installers
+    installers=$(processes "$(basename "$setup")" | cut -f1)
+    [ -n "$installers" ] || fail "the installer's process is not to be found"
     xdotool mousemove $((LEFT + 15)) $((TOP + HEIGHT - 15)) click 1 key Return
     started=$(wait_for_window "$title" 60) || true
     [ -n "$started" ] || fail "the finish page did not start the program"
+    local parent
+    parent=$(processes vostrimel.exe | cut -f2)
+    ! grep -qxF -f <(echo "$installers") <<<"$parent" ||
+        fail "the finish page ($1) started the program as the installer's own child, with its rights"
     close_program
 }
 
@@ -353,6 +408,39 @@ grep -q 'Vostrimel needs Windows 10 or later\.' <<<"$(texts_with 'Vostrimel Setu
 wineserver -k 2>/dev/null || true
 windows_version win10
 
+# The title of window $1 once it shows a Finish page (its picture on the
+# left), after NSIS has set it there.
+finish_page_title() {
+    for _ in $(seq 120); do
+        import -window "$1" "$work/finish.png" 2>/dev/null || true
+        [ "$(count_pixels "$work/finish.png" 10x10+10+150 "$ORANGE")" = 100 ] && break
+        sleep 0.25
+    done
+    [ "$(count_pixels "$work/finish.png" 10x10+10+150 "$ORANGE")" = 100 ] ||
+        fail "no finish page in window $1 ($work/finish.png)"
+    xdotool getwindowname "$1"
+}
+# The signed installer installs a signed uninstaller, and signed programs.
+wine "$signed_setup" /S '/D=C:\Signed' >/dev/null 2>&1 || fail "the signed installer did not install"
+for file in Uninstall.exe vostrimel.exe vostrimel-attacks.exe; do
+    osslsigncode verify -CAfile "$work/certificate.pem" -in "$WINEPREFIX/drive_c/Signed/$file" >"$work/verify.log" 2>&1 ||
+        { cat "$work/verify.log" >&2; fail "the installed $file's signature does not verify"; }
+done
+# Its uninstaller in German, as Apps & features starts it: its title, whole
+# and without a trailing space, to the end.
+env "${german_env[@]}" wine 'C:\Signed\Uninstall.exe' >"$work/uninstall.log" 2>&1 &
+uninstaller=$(wait_for_window 'Vostrimel Deinstallation' 60) || true
+[ -n "$uninstaller" ] || fail "no German uninstaller titled 'Vostrimel Deinstallation'"
+read_geometry "$uninstaller"
+press_enter "$uninstaller"
+last_title=$(finish_page_title "$uninstaller")
+[ "$last_title" = "Vostrimel Deinstallation" ] || fail "the German uninstaller's title at the end is '$last_title'"
+xdotool mousemove $((LEFT + 15)) $((TOP + HEIGHT - 15)) click 1 key Return
+wineserver -w
+[ ! -e "$WINEPREFIX/drive_c/Signed" ] || fail "the German uninstaller left C:\Signed"
+echo "signed: the installed uninstaller and programs verify; the German uninstaller is titled" \
+    "'Vostrimel Deinstallation' to the end"
+
 # Where Windows speaks German, so does the installer: its pages and ours.
 env "${german_env[@]}" wine "$setup" >"$work/setup.log" 2>&1 &
 installer=$(wait_for_window 'Vostrimel Installation' 60) || true
@@ -363,8 +451,11 @@ grep -qF "Hiermit wird Vostrimel $version installiert" <<<"$(texts_with 'Vostrim
     fail "the German welcome page is not ours: $(window_texts 'Vostrimel Installation')"
 press_enter "$installer"
 settled_picture "$installer" build-mingw-app/installer-licence-de.png
-grep -q 'Lizenzabkommen' <<<"$(texts_with 'Vostrimel Installation' Lizenzabkommen)" ||
-    fail "the licence page is not German: $(window_texts 'Vostrimel Installation')"
+licence_page=$(texts_with 'Vostrimel Installation' Lizenzen)
+grep -q 'Lizenzen' <<<"$licence_page" || fail "the licence page is not German: $licence_page"
+# It informs: Next, no button to accept with.
+grep -qxF "Button	&Weiter >" <<<"$licence_page" && ! grep -q 'Annehmen' <<<"$licence_page" ||
+    fail "the German licence page asks to accept: $(grep '^Button' <<<"$licence_page")"
 press_enter "$installer"
 settled_picture "$installer" build-mingw-app/installer-install-for-de.png
 grep -qF 'Nur für &mich' <<<"$(texts_with 'Vostrimel Installation' 'Nur für')" ||
@@ -401,6 +492,10 @@ licence_box=$(texts_with 'Vostrimel Setup' 'why-not-lgpl.html>.' | grep '^RichEd
 [[ "$licence_box" == *"MIT License"*"Other people's software in Vostrimel for Windows"*"GNU LESSER GENERAL PUBLIC LICENSE"* ]] ||
     fail "the licence page does not show ours, then the third-party licences: ${licence_box:0:300}"
 [[ "$licence_box" == *"why-not-lgpl.html>."* ]] || fail "the licence page ends early: ${licence_box: -300}"
+# It informs: Next, and nothing to agree to.
+licence_page=$(window_texts 'Vostrimel Setup' | grep -v '^RichEdit')
+grep -qxF "Button	&Next >" <<<"$licence_page" && ! grep -qi 'agree' <<<"$licence_page" ||
+    fail "the licence page asks to agree: $licence_page"
 # Its start of the third-party part, for a person to look at.
 xdotool mousemove $((LEFT + 465)) $((TOP + 200)) click 1 click 1 click 1
 settled_picture "$installer" build-mingw-app/installer-licence-third-party.png
@@ -417,7 +512,8 @@ shortcuts=$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name '*.lnk')
 shortcut=$(grep '/AppData/Roaming/.*/Programs/Vostrimel\.lnk$' <<<"$shortcuts") ||
     fail "no Start-menu shortcut named Vostrimel in the user's Start menu: $shortcuts"
 [ "$shortcuts" = "$shortcut" ] || fail "more Start-menu shortcuts than the program's: $shortcuts"
-key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Vostrimel'
+# Named by the product code of the winget manifest.
+key="Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$product_code"
 entry=$(wine reg query "HKCU\\$key" 2>/dev/null | tr -d '\r')
 for value in 'DisplayName.*REG_SZ +Vostrimel$' "DisplayVersion.*${version//./\\.}" 'Publisher.*The Vostrimel developers' \
     'DisplayIcon.*Programs\\Vostrimel\\vostrimel\.exe,0' 'InstallLocation.*AppData\\Local\\Programs\\Vostrimel' \
@@ -596,17 +692,87 @@ done
 wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1
 echo "captions: the German ones fit at 96, 120 and 144 dpi"
 
-# The uninstaller, as started from Add/Remove Programs: its own title, and
-# afterwards no file, folder or key of ours.
+# With the program running nothing changes: a silent update, and a silent
+# uninstall, end with status 2 and leave every file and the entry as they
+# were. (Run as Apps & features runs it, the uninstaller copies itself to the
+# temporary folder, starts the copy and ends at once, with status 0; the
+# copy is run here as it runs there, in place with _?=, for its status.)
+installed_files() { (cd "$installed" && find . -type f -exec md5sum {} + | sort); }
+# Runs the uninstaller in folder $1 (a Windows path) in place, silently, and
+# ends with its status. Through a batch file: _?= takes the rest of the
+# command line unquoted, spaces and all, which wine's own arguments would quote.
+uninstall_in_place() {
+    printf '"%s\\Uninstall.exe" /S _?=%s\r\nexit /b %%errorlevel%%\r\n' "$1" "$1" >"$work/uninstall.bat"
+    wine cmd /c "$(winepath -w "$work/uninstall.bat")" >/dev/null 2>&1
+}
+unchanged() {
+    cmp -s "$work/installed-before" <(installed_files) ||
+        fail "$1 with the program running changed the installed files: $(diff "$work/installed-before" \
+            <(installed_files) | head -n 5)"
+    wine reg query "HKCU\\$key" /v DisplayVersion >/dev/null 2>&1 || fail "$1 with the program running removed the entry"
+}
+read -ra user_switch_words <<<"$user_switches"
+start_program "$(winepath -w "$installed/vostrimel.exe")"
+installed_files >"$work/installed-before"
+status=0
+wine "$setup" "${user_switch_words[@]}" >/dev/null 2>&1 || status=$?
+[ "$status" = 2 ] || fail "a silent update with the program running ended with status $status, not 2"
+unchanged "a silent update"
+status=0
+uninstall_in_place "$(winepath -w "$installed")" || status=$?
+[ "$status" = 2 ] || fail "a silent uninstall with the program running ended with status $status, not 2"
+unchanged "a silent uninstall"
+wine "$(winepath -w "$installed/Uninstall.exe")" /S >/dev/null 2>&1
+copy_ended() { ! processes Un.exe | grep -q .; }
+WAIT_SECONDS=60 wait_until copy_ended || fail "the uninstaller's copy did not end"
+unchanged "a silent uninstall as Apps & features starts it"
+echo "with the program running, a silent update and a silent uninstall end with status 2 and change nothing"
+
+# An update as a person runs it, page by page: before it writes a file it
+# asks to close the program; Cancel ends the installer there, with status
+# 2, and leaves the installation as it was.
+wine "$setup" >"$work/setup.log" 2>&1 &
+updater=$!
+installer=$(wait_for_window 'Vostrimel Setup' 60) || true
+[ -n "$installer" ] || { cat "$work/setup.log" >&2; fail "no window titled 'Vostrimel Setup' for the update"; }
+read_geometry "$installer"
+# The licence, the folder, Install.
+for _ in 1 2 3; do
+    press_enter "$installer"
+done
+question=$(texts_with 'Vostrimel Setup' 'is running')
+grep -qF "Vostrimel is running from $(winepath -w "$installed")." <<<"$question" && grep -qxF 'Button	Cancel' <<<"$question" ||
+    fail "with the program running, the update did not ask to close it: $question"
+box=$(xdotool search --onlyvisible --name '^Vostrimel Setup$' | grep -vxF "$installer" | head -n 1)
+[ -n "$box" ] || fail "the installer's question is not to be found"
+xdotool key --window "$box" Escape
+status=0
+wait "$updater" || status=$?
+[ "$status" = 2 ] || fail "an update cancelled with the program running ended with status $status, not 2"
+unchanged "an update cancelled"
+echo "with the program running, an update asks to close it, and Cancel changes nothing (status 2)"
+
+# The uninstaller, as started from Add/Remove Programs, with the program
+# still running: its own title; it asks to close the program and waits
+# (Retry), and afterwards no file, folder or key of ours is left.
 wine "$(winepath -w "$installed/Uninstall.exe")" >/dev/null 2>&1 &
 uninstaller=$(wait_for_window 'Vostrimel Uninstall' 60) || true
 [ -n "$uninstaller" ] || fail "no window titled 'Vostrimel Uninstall'"
 read_geometry "$uninstaller"
 press_enter "$uninstaller"
-for _ in $(seq 60); do
-    [ ! -e "$installed" ] && break
-    sleep 0.5
-done
+question=$(texts_with 'Vostrimel Uninstall' 'is running')
+grep -qF "Vostrimel is running from $(winepath -w "$installed")." <<<"$question" && grep -qxF 'Button	&Retry' <<<"$question" ||
+    fail "with the program running, the uninstaller did not ask to close it: $question"
+unchanged "an uninstall that waits"
+wine taskkill /im vostrimel.exe >/dev/null 2>&1 || true
+wait "$app" 2>/dev/null || true
+app=
+box=$(xdotool search --onlyvisible --name '^Vostrimel Uninstall$' | grep -vxF "$uninstaller" | head -n 1)
+[ -n "$box" ] || fail "the uninstaller's question is not to be found"
+xdotool key --window "$box" Return
+last_title=$(finish_page_title "$uninstaller")
+[ ! -e "$installed" ] || fail "after Retry the uninstaller left $installed"
+[ "$last_title" = "Vostrimel Uninstall" ] || fail "the uninstaller's title at the end is '$last_title'"
 xdotool mousemove $((LEFT + 15)) $((TOP + HEIGHT - 15)) click 1 key Return
 wineserver -w
 [ ! -e "$installed" ] || fail "the uninstaller left $installed"
@@ -620,7 +786,10 @@ echo "uninstalled: no file, folder or key of ours is left in the prefix"
 # For all users, only when asked, on the "Install for" page or with
 # /ALLUSERS: Program Files and HKLM, and gone again.
 everyone="$WINEPREFIX/drive_c/Program Files/Vostrimel"
-for how in page /ALLUSERS; do
+# With the switches of the winget manifest's machine scope, silently; its
+# Apps & features entry is the one installed.
+read -ra machine_switch_words <<<"$machine_switches"
+for how in page "$machine_switches"; do
     if [ "$how" = page ]; then
         wine "$setup" >"$work/setup.log" 2>&1 &
         installer=$(wait_for_window 'Vostrimel Setup' 60) || true
@@ -628,11 +797,16 @@ for how in page /ALLUSERS; do
         read_geometry "$installer"
         click_through_installer all
     else
-        wine "$setup" /S /ALLUSERS >/dev/null 2>&1
+        wine "$setup" "${machine_switch_words[@]}" >/dev/null 2>&1
     fi
     [ -f "$everyone/vostrimel.exe" ] || fail "installing for all users ($how) put no vostrimel.exe in Program Files"
     wine reg query "HKLM\\$key" /v InstallLocation 2>/dev/null | grep -q 'Program Files\\Vostrimel' ||
         fail "installing for all users ($how) wrote no HKLM entry"
+    entry=$(wine reg query "HKLM\\$key" 2>/dev/null | tr -d '\r')
+    for value in "DisplayName:$display_name" "Publisher:$publisher" "DisplayVersion:$display_version"; do
+        grep -qE "^ +${value%%:*} +REG_SZ +${value#*:}$" <<<"$entry" ||
+            fail "the HKLM entry's ${value%%:*} is not the winget manifest's '${value#*:}': $entry"
+    done
     ! wine reg query "HKCU\\$key" >/dev/null 2>&1 || fail "installing for all users ($how) wrote an HKCU entry"
     find "$WINEPREFIX/drive_c/ProgramData" -path '*Start Menu*' -name 'Vostrimel.lnk' | grep -q . ||
         fail "installing for all users ($how) made no shortcut in the common Start menu"
@@ -641,6 +815,15 @@ for how in page /ALLUSERS; do
     ! wine reg query "HKCU\\$key" >/dev/null 2>&1 ||
         fail "a plain run beside the installation for all users ($how) made a second one"
     [ ! -e "$installed" ] || fail "a plain run beside the installation for all users ($how) installed into $installed"
+    # For all users too, a running program is found: nothing is removed.
+    if [ "$how" != page ]; then
+        start_program 'C:\Program Files\Vostrimel\vostrimel.exe'
+        status=0
+        uninstall_in_place 'C:\Program Files\Vostrimel' || status=$?
+        [ "$status" = 2 ] && [ -f "$everyone/vostrimel.exe" ] && [ -f "$everyone/Qt6Core.dll" ] ||
+            fail "a silent uninstall for all users with the program running ended with status $status"
+        stop_program
+    fi
     wine "C:\\Program Files\\Vostrimel\\Uninstall.exe" /S >/dev/null 2>&1
     wineserver -w
     [ ! -e "$everyone" ] || fail "the uninstaller left $everyone"
@@ -668,6 +851,20 @@ size=$(wine reg query "HKCU\\$key" /v EstimatedSize 2>/dev/null | tr -d '\r' | a
 ours=$(du -sk --apparent-size "$games/Vostrimel" | cut -f1)
 [ $((size)) -ge $((ours * 9 / 10)) ] && [ $((size)) -le $((ours * 11 / 10)) ] ||
     fail "the entry records $((size)) KB, our files are $ours KB"
+# A file of ours in use by another program (a scanner, an editor) that will
+# not go: the uninstall is no success (status 2), and the entry and the
+# uninstaller stay for another try.
+wine "$work/hold-file.exe" 'C:\Spiele\Vostrimel\LICENSE.txt' >"$work/hold.log" 2>&1 &
+holder=$!
+held() { grep -q held "$work/hold.log"; }
+WAIT_SECONDS=30 wait_until held || fail "LICENSE.txt could not be held open"
+status=0
+uninstall_in_place 'C:\Spiele\Vostrimel' || status=$?
+[ "$status" = 2 ] || fail "an uninstall that could not remove LICENSE.txt ended with status $status, not 2"
+[ -f "$games/Vostrimel/Uninstall.exe" ] && wine reg query "HKCU\\$key" >/dev/null 2>&1 ||
+    fail "an uninstall that left LICENSE.txt removed the uninstaller or the entry"
+wine taskkill /f /im hold-file.exe >/dev/null 2>&1 || true
+wait "$holder" 2>/dev/null || true
 wine 'C:\Spiele\Vostrimel\Uninstall.exe' /S >/dev/null 2>&1
 wineserver -w
 [ ! -e "$games/Vostrimel" ] || fail "the uninstaller left C:\\Spiele\\Vostrimel"

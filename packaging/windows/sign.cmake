@@ -5,8 +5,10 @@
 #   VOSTRIMEL_SIGNING_TIMESTAMP       an RFC 3161 time-stamp server's address,
 #                                     so that signatures outlive the certificate
 # Without VOSTRIMEL_SIGNING_PKCS12 nothing is signed. Included by the install
-# step (the programs, in the zip and the installer alike) and run by CPack
-# after it has made the packages (the installer).
+# step (the programs, in the zip and the installer alike), run by makensis
+# on the uninstaller before the installer takes it in (cmake -P with
+# VOSTRIMEL_SIGN_FILE, from !uninstfinalize), and run by CPack after it has
+# made the packages (the installer).
 
 function(vostrimel_sign file)
     set(certificate "$ENV{VOSTRIMEL_SIGNING_PKCS12}")
@@ -30,6 +32,10 @@ function(vostrimel_sign file)
     file(RENAME "${file}.signed" "${file}")
     message(STATUS "Signed: ${file}")
 endfunction()
+
+if(DEFINED VOSTRIMEL_SIGN_FILE)
+    vostrimel_sign("${VOSTRIMEL_SIGN_FILE}")
+endif()
 
 # Run by CPack once the packages are made: the installer.
 if(DEFINED CPACK_PACKAGE_FILES)
