@@ -75,8 +75,8 @@ MaxLengthReading ReadMaxLength(std::u32string_view text) {
     // clamps alike, so numbers beyond 16 bits need no error of their own.
     const double rounded = std::nearbyint(negative ? -value : value);
     const auto used = static_cast<std::int16_t>(std::clamp(rounded, 3.0, 9.0));
-    const bool isThatDigit = text.size() == 1 && text[0] == static_cast<char32_t>(U'0' + used);
-    return {used, !isThatDigit};
+    const bool clamped = rounded < 3 || rounded > 9;
+    return {used, clamped};
 }
 
 char32_t FilterMaxLengthKey(char32_t code, std::size_t textLength, std::size_t selectionLength) {

@@ -386,10 +386,21 @@ TEST_F(MainWindow, MaximumLengthIsClampedAndWrittenBack) {
         QString pasted;
         QString shownAfter;
     };
-    // Whatever was pasted, the box shows the digit that the attack used.
+    // A clamped number becomes "3" or "9"; any other text stays as pasted.
     const std::vector<Case> cases = {
-        {"", "3"},    {"12", "9"},  {"5.5", "6"}, {"letters", "3"}, {"-40000", "3"},
-        {"  7", "7"}, {"2.5", "3"}, {"3 8", "3"}, {"4", "4"},       {QString(999, QChar('9')), "9"},
+        {"", "3"},
+        {"12", "9"},
+        {"5.5", "5.5"},
+        {"letters", "3"},
+        {"-40000", "3"},
+        {"  7", "  7"},
+        {" 6", " 6"},
+        {"7x", "7x"},
+        {"2.5", "3"},
+        {"3 8", "3 8"},
+        {"4", "4"},
+        {"9.5", "9"},
+        {QString(999, QChar('9')), "9"},
     };
     for (const Case& c : cases) {
         Paste(c.pasted);

@@ -485,8 +485,9 @@ await check('txtMax filters composed and committed characters as typed ones', as
     await session.detach();
 });
 
-await check('a paste into txtMax, and Generate writes back the digit it used', async () => {
-    const cases = [['12', '9'], ['5.5', '6'], ['abc', '3'], ['', '3'], ['2.5', '3'], ['0.' + '0'.repeat(400) + '1', '3']];
+await check('a paste into txtMax, and Generate writes back only a clamped number', async () => {
+    const cases = [['12', '9'], ['5.5', '5.5'], [' 6', ' 6'], ['7x', '7x'], ['abc', '3'], ['', '3'], ['2.5', '3'],
+                   ['0.' + '0'.repeat(400) + '1', '3']];
     await reset(page);
     for (const [pasted, after] of cases) {
         await page.evaluate((text) => navigator.clipboard.writeText(text), pasted);

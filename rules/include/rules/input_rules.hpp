@@ -14,13 +14,14 @@ namespace vostrimel {
 /// The maximum length that generating uses, read from the text of `txtMax`.
 struct MaxLengthReading {
     std::int16_t value; ///< 3 to 9
-    bool rewriteText;   ///< the text is not that digit and must be replaced by it
+    bool rewriteText;   ///< the number was clamped: the text becomes "3" or "9"
 };
 
 /// The number at the start of `text`, rounded half to even and limited to
 /// 3..9: "5.5" gives 6, "12" gives 9, "" and "abc" give 3. Leading blanks are
 /// skipped; reading stops at the first character that cannot continue a plain
-/// decimal number. Whenever the text is not the digit used, it is rewritten.
+/// decimal number. Only a clamped number rewrites the text; any other text
+/// stays as it was ("5.5", " 6" and "7x" too).
 MaxLengthReading ReadMaxLength(std::u32string_view text);
 
 /// The key filter of the maximum-length box: `code` when the box takes it,
