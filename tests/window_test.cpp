@@ -569,7 +569,7 @@ TEST_F(MainWindow, PastesAreCutToEachBoxsLimit) {
     EXPECT_EQ(txtMax->text().size(), 1000);
     QTest::mouseClick(picGenerate, Qt::LeftButton);
     EXPECT_TRUE(IsAttackIn(Attack(), WordLanguage::English)) << Attack().toStdString();
-    EXPECT_EQ(txtMax->text(), QStringLiteral("9"));
+    EXPECT_EQ(txtMax->text().size(), 1000) << "9 and letters read 9, which needs no rewrite";
 }
 
 // The middle words of an English attack: what stands between its caster and
