@@ -4,7 +4,7 @@
 #include "window/controls.hpp"
 #include "window/frm_main.hpp"
 #include "window/qt_translations.hpp"
-#include "window/wayland_fixed_size.hpp"
+#include "window/platform/wayland_fixed_size.hpp"
 #include "window/window_fonts.hpp"
 #include "window/window_style.hpp"
 

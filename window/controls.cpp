@@ -2,8 +2,8 @@
 
 #include "rules/input_rules.hpp"
 #include "window/attack_box_accessible.hpp"
-#include "window/max_length_box_accessible.hpp"
-#include "window/x11_selection.hpp"
+#include "window/platform/max_length_box_accessible.hpp"
+#include "window/platform/x11_selection.hpp"
 
 #include <QAction>
 #include <QApplication>

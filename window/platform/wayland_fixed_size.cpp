@@ -1,4 +1,4 @@
-#include "window/wayland_fixed_size.hpp"
+#include "window/platform/wayland_fixed_size.hpp"
 
 #include <QEvent>
 #include <QMetaObject>

@@ -1,4 +1,4 @@
-#include "window/x11_selection.hpp"
+#include "window/platform/x11_selection.hpp"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>

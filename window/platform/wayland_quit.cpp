@@ -1,4 +1,4 @@
-#include "window/wayland_quit.hpp"
+#include "window/platform/wayland_quit.hpp"
 
 #include <QGuiApplication>
 

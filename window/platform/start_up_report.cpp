@@ -1,4 +1,4 @@
-#include "window/start_up_report.hpp"
+#include "window/platform/start_up_report.hpp"
 
 #include <QByteArray>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "window/max_length_box_accessible.hpp"
+#include "window/platform/max_length_box_accessible.hpp"
 
 #include "window/controls.hpp"
 #include "window/text_pieces.hpp"

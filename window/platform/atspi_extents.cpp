@@ -1,4 +1,4 @@
-#include "window/atspi_extents.hpp"
+#include "window/platform/atspi_extents.hpp"
 
 #include <QAccessible>
 #include <QDBusConnection>
