@@ -149,8 +149,8 @@ kill "$app"
 wait "$app" 2>/dev/null || true
 
 # The X server goes while the program runs: Qt ends it with status 1 and
-# one line, and the sanitizers find nothing lost (the loaded font and
-# fontconfig's configuration were once reported).
+# one line, and the sanitizers find nothing lost but fontconfig's
+# configuration, which Qt gives back only at a normal end (lsan.supp).
 LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
     QT_QPA_PLATFORM=xcb "$program" 2>"$log" &
 app=$!
