@@ -91,15 +91,59 @@ TEST(CopiedText, DropsTheBreakSpacesAfterHyphensAndNothingElse) {
         {U"Rabe Hokus-Pokus Feuer-Stoß", U"Rabe Hokus-Pokus Feuer-Stoß"},
         {U"Hiro Golden Tornado Hail Flying Kick", U"Hiro Golden Tornado Hail Flying Kick"},
         {U"Blitz- ", U"Blitz-"},
-        {U" -", U" -"},
+        {U" -", U"-"},
         {U"", U""},
         // What the box shows: the word joiners go, break spaces after them too.
         {U"Rabe Hokus-\u2060Pokus Feuer-\u2060Stoß", U"Rabe Hokus-Pokus Feuer-Stoß"},
         {U"Kaito Himmels-\u2060Stahl- Schlag", U"Kaito Himmels-Stahl-Schlag"},
     };
     for (const auto& [shown, copied] : cases) {
-        EXPECT_EQ(CopiedText(shown), copied);
+        EXPECT_EQ(CopiedText(shown, 0, shown.size()), copied);
     }
+}
+
+// A part of the attack, selected from `start` to `end` in the shown text:
+// whether a space is a break space depends on what lies before the part.
+TEST(CopiedText, APartHoldsNoBreakSpaceWhereverTheSelectionLies) {
+    struct Part {
+        std::size_t start;
+        std::size_t end;
+        std::u32string copied;
+    };
+    // 0         1         2         3         4
+    // 0123456789012345678901234567890123456789012345678
+    // Sensei Yuki Phönix-Donner- Wind-Tornado- Hagel
+    const std::u32string shown = U"Sensei Yuki Phönix-Donner- Wind-Tornado- Hagel";
+    const std::vector<Part> parts = {
+        {26, 46, U"Wind-Tornado-Hagel"}, // starting at a break space
+        {27, 46, U"Wind-Tornado-Hagel"}, // right after it
+        {12, 26, U"Phönix-Donner-"},     // ending before one
+        {12, 27, U"Phönix-Donner-"},     // ending at one
+        {19, 32, U"Donner-Wind-"},       // spanning one
+        {26, 27, U""},                   // the break space alone
+        {12, 46, U"Phönix-Donner-Wind-Tornado-Hagel"},
+        {11, 19, U" Phönix-"}, // a real space, at the start
+        {7, 12, U"Yuki "},     // and at the end
+        {12, 18, U"Phönix"},   // after a real space
+        {0, 46, U"Sensei Yuki Phönix-Donner-Wind-Tornado-Hagel"},
+        {40, 99, U"Hagel"}, // past the end
+        {30, 20, U""},      // reversed
+    };
+    for (const Part& part : parts) {
+        EXPECT_EQ(CopiedText(shown, part.start, part.end), part.copied)
+            << part.start << " to " << part.end;
+    }
+    // As the window shows it, with word joiners; the page shows line breaks
+    // in place of spaces, which it turns back into spaces before it asks.
+    const std::u32string joined = ShownAttack(shown);
+    const std::size_t breakSpace = joined.find(U"- W") + 1;
+    EXPECT_EQ(CopiedText(joined, breakSpace, joined.size()), U"Wind-Tornado-Hagel");
+    EXPECT_EQ(CopiedText(joined, breakSpace + 1, joined.size()), U"Wind-Tornado-Hagel");
+    EXPECT_EQ(CopiedText(joined, 12, breakSpace + 1), U"Phönix-Donner-");
+    // A break space in front of the whole attack, where no hyphen was.
+    const std::u32string leading = U" Xxxxxxxxxxxxxxxxxxxxxxxxxxxx";
+    EXPECT_EQ(CopiedText(leading, 0, leading.size()), leading.substr(1));
+    EXPECT_EQ(CopiedText(leading, 0, 3), U"Xx");
 }
 
 TEST(ShownAttack, JoinsEveryHyphenToTheWordAfterItUnlessABreakSpaceFollows) {
@@ -112,7 +156,9 @@ TEST(ShownAttack, JoinsEveryHyphenToTheWordAfterItUnlessABreakSpaceFollows) {
     };
     for (const auto& [attack, shown] : cases) {
         EXPECT_EQ(ShownAttack(attack), shown);
-        EXPECT_EQ(CopiedText(ShownAttack(attack)), CopiedText(attack)) << "copying shows no joiner";
+        EXPECT_EQ(CopiedText(ShownAttack(attack), 0, shown.size()),
+                  CopiedText(attack, 0, attack.size()))
+            << "copying shows no joiner";
     }
 }
 

@@ -73,10 +73,13 @@ std::string ShownLines(const std::string& attack, int columns) {
     return ToUtf8(shown);
 }
 
-std::string CopiedUtf8(const std::string& shown) {
+// The box's whole text and where the selection lies in it, in characters:
+// each line break the page put in stands for the space it replaced.
+std::string CopiedUtf8(const std::string& shown, int start, int end) {
     std::u32string text = FromUtf8(shown);
     std::replace(text.begin(), text.end(), U'\n', U' ');
-    return ToUtf8(CopiedText(text));
+    return ToUtf8(CopiedText(text, static_cast<std::size_t>(std::max(start, 0)),
+                             static_cast<std::size_t>(std::max(end, 0))));
 }
 
 // The captions of a language, as the page sets them.

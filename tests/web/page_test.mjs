@@ -586,6 +586,28 @@ await check('a copy holds the attack without break spaces and without invisible 
     await page.click('#optEng');
 });
 
+// Part of an attack as the page shows it (its first line break stands for a
+// break space), selected from `start` to `end`: no break space in the copy.
+await check('a copy of any part of the attack holds no break space, at its ends or inside', async () => {
+    await reset(page);
+    const shown = 'Sensei Yuki Phönix-Donner-\nWind-Tornado- Hagel';
+    const parts = [[26, 46, 'Wind-Tornado-Hagel'], [27, 46, 'Wind-Tornado-Hagel'], [12, 27, 'Phönix-Donner-'],
+                   [19, 32, 'Donner-Wind-'], [32, 46, 'Tornado-Hagel'], [11, 19, ' Phönix-'], [7, 12, 'Yuki '],
+                   [12, 18, 'Phönix']];
+    for (const [start, end, copied] of parts) {
+        await page.evaluate(() => navigator.clipboard.writeText('before'));
+        await page.$eval('#txtAttack', (box, [shown, start, end]) => {
+            box.value = shown;
+            box.focus();
+            box.setSelectionRange(start, end);
+        }, [shown, start, end]);
+        await page.keyboard.press('Control+C');
+        const got = await page.evaluate(() => navigator.clipboard.readText());
+        expect(got === copied, `${start} to ${end}: copied ${JSON.stringify(got)}, not ${JSON.stringify(copied)}`);
+    }
+    await page.click('#picGenerate');
+});
+
 await check('lines break where the page breaks them, at spaces only: German chains at the break spaces', async () => {
     await reset(page);
     const breaks = [];

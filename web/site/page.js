@@ -234,8 +234,11 @@
 
     // A copy (or a drag) of the attack is the plain text without break spaces
     // and without the line breaks that the box shows it with.
+    // The shared rule is told where the selection lies, in characters.
     function selectedAttack() {
-        return vostrimel.CopiedText(txtAttack.value.slice(txtAttack.selectionStart, txtAttack.selectionEnd));
+        const text = txtAttack.value;
+        const characters = (units) => [...text.slice(0, units)].length;
+        return vostrimel.CopiedText(text, characters(txtAttack.selectionStart), characters(txtAttack.selectionEnd));
     }
 
     function onCopy(event) {

@@ -38,9 +38,12 @@ char32_t FilterAttackKey(char32_t code);
 /// never inside a hyphen chain, as text layout would by default.
 std::u32string ShownAttack(std::u32string_view attack);
 
-/// What copying (part of) an attack gives: the text without its break spaces,
-/// the spaces right after a hyphen that only the line wrapping puts there, and
-/// without the word joiners of ShownAttack.
-std::u32string CopiedText(std::u32string_view shown);
+/// What copying the characters from `start` to `end` (exclusive) of `shown`,
+/// the attack as a box shows it, gives: that part without the word joiners of
+/// ShownAttack and without break spaces, wherever they lie in it. A break
+/// space is one that the composition put in for the line wrapping: a space
+/// right after a hyphen, or one at the very start of the attack. Whether a
+/// space at the start of the part is one is told by the character before it.
+std::u32string CopiedText(std::u32string_view shown, std::size_t start, std::size_t end);
 
 } // namespace vostrimel
