@@ -321,6 +321,39 @@ await check('the attack box: 26 characters a line, five lines, nothing clipped',
     expect((await attackLines(page, 'ÜÄgjy'.repeat(27))).clipped, 'a sixth line fits, so the five are not measured');
 });
 
+// The rows of the attack box (inside its border) where `text` puts ink, as
+// the screen shows it; the box unfocused, so that no caret is drawn.
+async function inkRows(view, text) {
+    await view.$eval('#txtAttack', (box, text) => {
+        box.blur();
+        box.value = text;
+    }, text);
+    const shot = await pixelsOf(await view.locator('#txtAttack').screenshot(), view.context());
+    // Yellow ink on the orange: green well above the orange's 128.
+    const rows = [];
+    for (let y = 2; y < shot.height - 2; y++) {
+        for (let x = 2; x < shot.width - 2; x++) {
+            if (shot.data[(y * shot.width + x) * 4 + 1] > 160) {
+                rows.push(y);
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+// A capital umlaut at a line start keeps its dots clear of the descenders
+// above it, and inside the box on the first line.
+async function umlautsClear(view) {
+    const descenders = await inkRows(view, 'gjpqy'.repeat(5));
+    const dots = await inkRows(view, ' \nÜberschall-');
+    const gap = Math.min(...dots) - Math.max(...descenders);
+    expect(descenders.length > 0 && dots.length > 0 && gap > 0, `the dots of Ü ${gap} rows below the descenders above`);
+    const first = await inkRows(view, 'Überschall-');
+    expect(Math.min(...first) > 2, `the dots of Ü on the first line at row ${Math.min(...first)} of the box`);
+    await view.click('#picGenerate');
+}
+
 await check('a click on the fighter, Space and Enter on it show new attacks', async () => {
     let previous = await attackOf(page);
     const seen = [];
@@ -720,10 +753,13 @@ await check('the language buttons: one group with a name in the page language, e
 });
 
 // Pixels of a PNG, read by the browser itself on a blank page.
-let decoder = null;
-async function pixelsOf(png) {
-    decoder ??= watch(await context.newPage(), 'decoder');
-    return decoder.evaluate(async (data) => {
+// One blank page for it in each browser context (`on`).
+const decoders = new Map();
+async function pixelsOf(png, on = context) {
+    if (!decoders.has(on)) {
+        decoders.set(on, watch(await on.newPage(), 'decoder'));
+    }
+    return decoders.get(on).evaluate(async (data) => {
         const image = new Image();
         image.src = `data:image/png;base64,${data}`;
         await image.decode();
@@ -735,6 +771,8 @@ async function pixelsOf(png) {
         return {width: image.width, height: image.height, data: Array.from(context.getImageData(0, 0, image.width, image.height).data)};
     }, png.toString('base64'));
 }
+
+await check('the attack box: a capital umlaut at a line start stays clear of the line above', () => umlautsClear(page));
 
 // Each control with the focus and without, the caret and the selection made
 // invisible: what differs is the focus indicator.
@@ -1203,6 +1241,7 @@ await check('with only the Liberation fonts every caption still fits and the box
             const shown = await attackLines(view, text);
             expect(shown.lines === lines && !shown.clipped && shown.monospaced, `"${text.slice(0, 30)}": ${JSON.stringify(shown)}`);
         }
+        await umlautsClear(view);
     } finally {
         await other.close();
     }

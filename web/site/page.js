@@ -264,6 +264,36 @@
         event.preventDefault();
     }
 
+    // The attack in its font at the designed 15 px where that font allows,
+    // else as large as five lines of the box's line height allow while the
+    // dots of a capital umlaut at a line start stay clear of the descenders
+    // of the line above (fonts differ: DejaVu Sans Mono needs 19 px a line
+    // at 15 px). Measured in the face the browser picked, once.
+    function FitAttackFont() {
+        const style = getComputedStyle(txtAttack);
+        const pitch = parseFloat(style.lineHeight);
+        const measure = document.createElement('canvas').getContext('2d');
+        const reach = (size) => {
+            measure.font = `${size}px ${style.fontFamily}`;
+            const above = Math.max(...['Ü', 'Ä', 'Ö'].map((text) => measure.measureText(text).actualBoundingBoxAscent));
+            const below = Math.max(...['g', 'j', 'p', 'q', 'y'].map((text) => measure.measureText(text).actualBoundingBoxDescent));
+            return Math.ceil(above) + Math.ceil(below);
+        };
+        const designed = parseFloat(style.fontSize);
+        let size = designed;
+        while (size > 8 && reach(size) >= pitch) {
+            size -= 0.5;
+        }
+        // A smaller face keeps the designed columns: 26 characters a line.
+        const advance = (size) => {
+            measure.font = `${size}px ${style.fontFamily}`;
+            return measure.measureText('M').width;
+        };
+        txtAttack.style.letterSpacing = `${advance(designed) - advance(size)}px`;
+        txtAttack.style.fontSize = `${size}px`;
+    }
+    FitAttackFont();
+
     // Narrower screens show the whole window scaled down, phones and tablets
     // as wide as the screen allows; at 100% on a desktop it keeps its size.
     const frmMain = document.getElementById('frmMain');
