@@ -1,10 +1,10 @@
-#include "window/platform/atspi_extents.hpp"
 #include "window/command_line.hpp"
 #include "window/frm_main.hpp"
-#include "window/qt_translations.hpp"
+#include "window/platform/atspi_extents.hpp"
 #include "window/platform/start_up_report.hpp"
 #include "window/platform/wayland_fixed_size.hpp"
 #include "window/platform/wayland_quit.hpp"
+#include "window/qt_translations.hpp"
 #include "window/window_fonts.hpp"
 #include "window/window_style.hpp"
 
@@ -45,7 +45,7 @@ int main(int argc, char* argv[]) {
     int status = 0;
     {
         vostrimel::frmMain window(fonts);
-        if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        if (vostrimel::WaylandFixedSize::Needed()) {
             window.installEventFilter(new vostrimel::WaylandFixedSize(&window));
         }
         startUp.reset(); // the window is up

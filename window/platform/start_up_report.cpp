@@ -37,6 +37,12 @@ std::mutex waitingLock;
 std::vector<WaitingMessage> waiting;
 QtMessageHandler passOn = nullptr;
 
+// Seen with Qt 6.4.2 (Debian 12): with no display Qt aborts the program
+// (qFatal, and a core dump where they are on) after telling every plugin it
+// tried. Its messages are matched in the English words of Qt 6.4; should a
+// newer Qt word them otherwise, they pass on as Qt's own (the command-line
+// test tells).
+
 // The platforms that open a window on a display; without one they fail to load.
 bool IsDisplayPlatform(const QString& name) {
     return name == QLatin1String("xcb") || name.startsWith(QLatin1String("wayland"));
