@@ -49,6 +49,15 @@ if [ -z "$window" ]; then
     fail "no window titled '$title' was mapped"
 fi
 read_geometry "$window"
+# A fixed-size dialog: the window manager offers neither resizing nor
+# maximising. (openbox 3.6 offers minimising to every dialog whatever its
+# hints say, so that is not checked here.)
+actions=$(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS)
+case "$actions" in
+*_NET_WM_ACTION_MAXIMIZE* | *_NET_WM_ACTION_RESIZE*) fail "the window manager allows $actions" ;;
+*_NET_WM_ACTION_CLOSE*) ;;
+*) fail "no allowed actions read: $actions" ;;
+esac
 
 primary() { timeout 5 xclip -o -selection primary 2>/dev/null | tr -d '\r' || true; }
 clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null | tr -d '\r' || true; }
