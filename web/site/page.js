@@ -44,14 +44,12 @@
         document.documentElement.lang = code;
     }
 
-    const attackColumns = 26; // characters on a line of txtAttack
-
     // The box shows each attack from its first line. Scrolled back when the
     // page is next drawn: setting scrollTop at once would lay the page out
     // in every click.
     let scrollPending = false;
     function ShowAttack(attack) {
-        txtAttack.value = vostrimel.ShownLines(attack, attackColumns);
+        txtAttack.value = vostrimel.ShownLines(attack);
         announcer.textContent = attack;
         if (!scrollPending) {
             scrollPending = true;
@@ -163,11 +161,7 @@
             return;
         }
         const box = event.currentTarget;
-        // Copying changes nothing, so the copy keys work in a box that
-        // otherwise discards every character typed.
-        const copyKey = (event.ctrlKey || event.metaKey) && !event.altKey &&
-                        (event.key === 'c' || event.key === 'C' || event.key === 'Insert');
-        if (box === txtAttack && copyKey) {
+        if (box === txtAttack && vostrimel.IsCopyKey(event.key, event.ctrlKey, event.altKey, event.metaKey)) {
             return;
         }
         const code = vostrimel.KeyPressCode(event.key, event.ctrlKey, event.altKey, event.metaKey);
@@ -284,7 +278,7 @@
         while (size > 8 && reach(size) >= pitch) {
             size -= 0.5;
         }
-        // A smaller face keeps the designed columns: 26 characters a line.
+        // A smaller face keeps the designed columns.
         const advance = (size) => {
             measure.font = `${size}px ${style.fontFamily}`;
             return measure.measureText('M').width;
