@@ -24,6 +24,8 @@ owner=
 other_xvfb=
 trap 'kill $app $owner $XVFB_PID $other_xvfb 2>/dev/null || true; rm -f "$log"' EXIT
 start_xvfb 800x600x24 || fail "Xvfb did not start"
+# The test's display takes no client without its cookie.
+! XAUTHORITY=/dev/null xdpyinfo >/dev/null 2>&1 || fail "the display took a client without its cookie"
 
 QT_QPA_PLATFORM=xcb "$program" &
 app=$!
