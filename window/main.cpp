@@ -4,6 +4,7 @@
 #include "window/platform/start_up_report.hpp"
 #include "window/platform/wayland_fixed_size.hpp"
 #include "window/platform/wayland_quit.hpp"
+#include "window/platform/x11_no_minimise.hpp"
 #include "window/qt_translations.hpp"
 #include "window/window_fonts.hpp"
 #include "window/window_style.hpp"
@@ -45,6 +46,9 @@ int main(int argc, char* argv[]) {
     int status = 0;
     {
         vostrimel::frmMain window(fonts);
+        if (vostrimel::X11NoMinimise::Needed()) {
+            window.installEventFilter(new vostrimel::X11NoMinimise(&window));
+        }
         if (vostrimel::WaylandFixedSize::Needed()) {
             window.installEventFilter(new vostrimel::WaylandFixedSize(&window));
         }
