@@ -1,7 +1,7 @@
 // Any bytes pasted into the maximum-length box, read as UTF-8 (invalid
 // sequences included) and as raw code points: the reading is always 3 to 9,
-// asks for a rewrite exactly when the text does not already say the number,
-// and never crashes or overflows.
+// asks for a rewrite only when it clamped (to 3 or 9), and never crashes or
+// overflows.
 #include "rules/input_rules.hpp"
 
 #include <vostrimel/utf8.hpp>
@@ -17,6 +17,9 @@ namespace {
 void Check(const std::u32string& text) {
     const vostrimel::MaxLengthReading reading = vostrimel::ReadMaxLength(text);
     if (reading.value < 3 || reading.value > 9) {
+        std::abort();
+    }
+    if (reading.rewriteText && reading.value != 3 && reading.value != 9) {
         std::abort();
     }
     // A text that is exactly one digit from 3 to 9 stands as it is.

@@ -53,6 +53,18 @@ double PlainDecimalValue(const std::string& number) {
 #endif
 }
 
+// Whether the space at `at` is one that the composition inserted: at the
+// start of the attack, or after a hyphen (word joiners aside).
+bool IsBreakSpace(std::u32string_view shown, std::size_t at) {
+    if (shown[at] != U' ') {
+        return false;
+    }
+    while (at > 0 && shown[at - 1] == WordJoiner) {
+        --at;
+    }
+    return at == 0 || shown[at - 1] == U'-';
+}
+
 } // namespace
 
 MaxLengthReading ReadMaxLength(std::u32string_view text) {
@@ -75,8 +87,8 @@ MaxLengthReading ReadMaxLength(std::u32string_view text) {
     // clamps alike, so numbers beyond 16 bits need no error of their own.
     const double rounded = std::nearbyint(negative ? -value : value);
     const auto used = static_cast<std::int16_t>(std::clamp(rounded, 3.0, 9.0));
-    const bool isThatDigit = text.size() == 1 && text[0] == static_cast<char32_t>(U'0' + used);
-    return {used, !isThatDigit};
+    const bool clamped = rounded < 3 || rounded > 9;
+    return {used, clamped};
 }
 
 char32_t FilterMaxLengthKey(char32_t code, std::size_t textLength, std::size_t selectionLength) {
@@ -103,14 +115,13 @@ std::u32string ShownAttack(std::u32string_view attack) {
     return shown;
 }
 
-std::u32string CopiedText(std::u32string_view shown) {
+std::u32string CopiedText(std::u32string_view shown, std::size_t start, std::size_t end) {
+    end = std::min(end, shown.size());
     std::u32string copied;
-    copied.reserve(shown.size());
-    for (const char32_t c : shown) {
-        if (c == WordJoiner || (c == U' ' && !copied.empty() && copied.back() == U'-')) {
-            continue;
+    for (std::size_t at = std::min(start, end); at < end; ++at) {
+        if (shown[at] != WordJoiner && !IsBreakSpace(shown, at)) {
+            copied += shown[at];
         }
-        copied += c;
     }
     return copied;
 }

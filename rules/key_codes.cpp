@@ -10,6 +10,7 @@ std::optional<char32_t> KeyPressCode(const KeyPress& press) {
         return U'\r';
     case KeyPress::Key::Escape:
         return char32_t{27};
+    case KeyPress::Key::Insert:
     case KeyPress::Key::Other:
         return std::nullopt;
     case KeyPress::Key::Character:
@@ -29,6 +30,15 @@ std::optional<char32_t> KeyPressCode(const KeyPress& press) {
         return std::nullopt;
     }
     return c;
+}
+
+bool IsCopyKey(const KeyPress& press) {
+    if (!press.control || press.alt) {
+        return false;
+    }
+    return press.key == KeyPress::Key::Insert ||
+           (press.key == KeyPress::Key::Character &&
+            (press.character == U'c' || press.character == U'C'));
 }
 
 } // namespace vostrimel

@@ -15,16 +15,16 @@ group_packages() {
     build) echo dpkg-dev g++ ;;
     run) echo fonts-dejavu-core fonts-wine qt6-translations-l10n ;;
     test) echo clang-format shellcheck libgtest-dev fonts-liberation qt6-base-private-dev \
-        desktop-file-utils appstream appstream-compose xvfb xdotool xclip x11-utils \
+        desktop-file-utils appstream appstream-compose xvfb xauth xdotool xclip x11-utils \
         x11-xkb-utils openbox wmctrl weston qt6-wayland qt6-translations-l10n imagemagick dbus-daemon at-spi2-core \
         python3 python3-pyatspi ibus ibus-hangul ;;
     package) echo dpkg-dev fakeroot lintian autopkgtest piuparts mmdebstrap uidmap ;;
     windows) echo cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
-        wine wine64 nsis icoutils fakeroot locales osslsigncode python3-yaml xvfb xdotool xclip x11-utils ;;
+        wine wine64 nsis icoutils fakeroot locales osslsigncode python3-yaml xvfb xauth xdotool xclip x11-utils ;;
     qt-source) echo dpkg-dev qt6-base-dev qt6-base-dev-tools ;;
     memcheck) echo valgrind ;;
     fuzz) echo clang libclang-rt-14-dev ;;
-    shots) echo xvfb xdotool x11-utils imagemagick ;;
+    shots) echo xvfb xauth xdotool x11-utils imagemagick ;;
     bench) echo libbenchmark-dev time ;;
     # Debian's reproducible-builds tools, without what they recommend (with
     # it, diffoscope brings hundreds of format tools and an upgrade of libc);

@@ -29,6 +29,11 @@ done
 lintian --pedantic --info --fail-on error,warning "$out/vostrimel_${version}_$arch.changes" ||
     fail "lintian"
 echo "lintian: no errors or warnings in the source package and the ${#debs[@]} binary packages"
+# The window uses Qt's private interface: it depends on the exact Qt build.
+abi=$(dpkg-query -W -f='${Provides}' libqt6core6 | grep -o 'qt6-base-abi (= [^)]*)')
+window_depends=$(dpkg-deb -f "$out/vostrimel_${version}_$arch.deb" Depends)
+[[ $window_depends == *"$abi"* ]] || fail "the window's package does not depend on $abi: $window_depends"
+echo "the window's package depends on $abi"
 
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then

@@ -17,17 +17,33 @@ declare -A CONTROL=(
 # Starts Xvfb on a display it picks itself and exports DISPLAY; XVFB_PID is
 # its process. Argument: the screen, e.g. 1024x768x24. Its output goes to
 # $LOG_DIR/xvfb.log when the test keeps logs (make_log_dir).
+# The display takes only clients with a cookie of its own, in the file that
+# XAUTHORITY names (exported, one for the test's displays, removed when the
+# first of them ends): another program on the machine cannot reach the window.
 # shellcheck disable=SC2034 # XVFB_PID is for the scripts that source this file
 start_xvfb() {
-    local numberFile log=/dev/null
+    local numberFile log=/dev/null cookie
     [ -n "${LOG_DIR:-}" ] && log=$LOG_DIR/xvfb.log
     numberFile=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>"$numberFile" >"$log" 2>&1 &
+    cookie=$(mcookie)
+    if [ -z "${TEST_XAUTHORITY:-}" ]; then
+        TEST_XAUTHORITY=$(mktemp "${TMPDIR:-/tmp}/vostrimel-xauth.XXXXXX")
+    fi
+    export XAUTHORITY=$TEST_XAUTHORITY
+    # The server reads its cookie at start, whatever display the entry names.
+    xauth -q -f "$XAUTHORITY" add :0 . "$cookie"
+    Xvfb -displayfd 3 -auth "$XAUTHORITY" -screen 0 "$1" -nolisten tcp -noreset \
+        3>"$numberFile" >"$log" 2>&1 &
     XVFB_PID=$!
+    if [ -z "${TEST_XAUTHORITY_WATCH:-}" ]; then
+        (tail --pid="$XVFB_PID" -f /dev/null; rm -f "$XAUTHORITY") >/dev/null 2>&1 &
+        TEST_XAUTHORITY_WATCH=$!
+    fi
     for _ in $(seq 200); do
         if [ -s "$numberFile" ]; then
             DISPLAY=:$(head -n 1 "$numberFile")
             export DISPLAY
+            xauth -q -f "$XAUTHORITY" add "$DISPLAY" . "$cookie"
             if xdpyinfo >/dev/null 2>&1; then
                 rm -f "$numberFile"
                 return 0

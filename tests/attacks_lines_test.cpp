@@ -30,9 +30,9 @@ TEST(AttackLines, AreTheCopiedAttacksOfTheSameDrawsInUtf8) {
                     std::string expected = written;
                     for (int i = 0; i < 300; ++i) {
                         lines.AppendNext(written);
-                        expected += ToUtf8(CopiedText(
-                                        ComposeAttack(tables, maxLength, allowDoubles, draw))) +
-                                    "\n";
+                        const std::u32string attack =
+                            ComposeAttack(tables, maxLength, allowDoubles, draw);
+                        expected += ToUtf8(CopiedText(attack, 0, attack.size())) + "\n";
                     }
                     ASSERT_EQ(written, expected)
                         << (language == WordLanguage::German ? "de" : "en") << " -m " << maxLength

@@ -13,46 +13,52 @@ struct ReadCase {
     bool rewrite;
 };
 
-// The text is rewritten whenever it is not exactly the digit used, so that the
-// box always shows what the attack used.
+// Only a clamped number rewrites the text, to "3" or "9"; any other text
+// stays as it was, whatever else it holds.
 TEST(ReadMaxLength, ReadsTheNumberAtTheStartRoundsHalfToEvenAndClamps) {
     const std::vector<ReadCase> cases = {
         {U"9", 9, false},
         {U"3", 3, false},
         {U"7", 7, false},
-        {U"5.5", 6, true},
+        {U"5.5", 6, false},
         {U"2.5", 3, true},
-        {U"3.5", 4, true},
-        {U"4.5", 4, true},
-        {U"6.5000", 6, true},
-        {U"6.5001", 7, true},
-        {U"6.49999", 6, true},
-        {U"8.6", 9, true},
-        {U"9.4", 9, true},
+        {U"2.6", 3, false},
+        {U"2.4", 3, true},
+        {U"3.4", 3, false},
+        {U"3.5", 4, false},
+        {U"4.5", 4, false},
+        {U"6.5000", 6, false},
+        {U"6.5001", 7, false},
+        {U"6.49999", 6, false},
+        {U"8.6", 9, false},
+        {U"9.4", 9, false},
         {U"9.5", 9, true},
         {U"", 3, true},
         {U"abc", 3, true},
         {U"12", 9, true},
-        {U"  7", 7, true},
-        {U"\t+4", 4, true},
-        {U"7abc", 7, true},
-        {U"5 6", 5, true},
-        {U"5.", 5, true},
+        {U"  7", 7, false},
+        {U" 6", 6, false},
+        {U"\t+4", 4, false},
+        {U"+5", 5, false},
+        {U"7x", 7, false},
+        {U"7abc", 7, false},
+        {U"5 6", 5, false},
+        {U"5.", 5, false},
         {U".", 3, true},
         {U".9", 3, true},
         {U"-40000", 3, true},
         {U"-5", 3, true},
         {U"+", 3, true},
         {U"- 5", 3, true},
-        {U"4e2", 4, true},
+        {U"4e2", 4, false},
         {U"0x9", 3, true},
-        {U"07", 7, true},
+        {U"07", 7, false},
         {U"32768", 9, true},
         {U"-32769", 3, true},
         {U"٥", 3, true},
         {U"５", 3, true},
-        {U"6,5", 6, true},
-        {U"4.5.5", 4, true},
+        {U"6,5", 6, false},
+        {U"4.5.5", 4, false},
         {U"40000.5", 9, true},
         // Too small for a double is about 0, too large is beyond 9.
         {U"0." + std::u32string(400, U'0') + U"1", 3, true},
@@ -85,15 +91,59 @@ TEST(CopiedText, DropsTheBreakSpacesAfterHyphensAndNothingElse) {
         {U"Rabe Hokus-Pokus Feuer-Stoß", U"Rabe Hokus-Pokus Feuer-Stoß"},
         {U"Hiro Golden Tornado Hail Flying Kick", U"Hiro Golden Tornado Hail Flying Kick"},
         {U"Blitz- ", U"Blitz-"},
-        {U" -", U" -"},
+        {U" -", U"-"},
         {U"", U""},
         // What the box shows: the word joiners go, break spaces after them too.
         {U"Rabe Hokus-\u2060Pokus Feuer-\u2060Stoß", U"Rabe Hokus-Pokus Feuer-Stoß"},
         {U"Kaito Himmels-\u2060Stahl- Schlag", U"Kaito Himmels-Stahl-Schlag"},
     };
     for (const auto& [shown, copied] : cases) {
-        EXPECT_EQ(CopiedText(shown), copied);
+        EXPECT_EQ(CopiedText(shown, 0, shown.size()), copied);
     }
+}
+
+// A part of the attack, selected from `start` to `end` in the shown text:
+// whether a space is a break space depends on what lies before the part.
+TEST(CopiedText, APartHoldsNoBreakSpaceWhereverTheSelectionLies) {
+    struct Part {
+        std::size_t start;
+        std::size_t end;
+        std::u32string copied;
+    };
+    // 0         1         2         3         4
+    // 0123456789012345678901234567890123456789012345678
+    // Sensei Yuki Phönix-Donner- Wind-Tornado- Hagel
+    const std::u32string shown = U"Sensei Yuki Phönix-Donner- Wind-Tornado- Hagel";
+    const std::vector<Part> parts = {
+        {26, 46, U"Wind-Tornado-Hagel"}, // starting at a break space
+        {27, 46, U"Wind-Tornado-Hagel"}, // right after it
+        {12, 26, U"Phönix-Donner-"},     // ending before one
+        {12, 27, U"Phönix-Donner-"},     // ending at one
+        {19, 32, U"Donner-Wind-"},       // spanning one
+        {26, 27, U""},                   // the break space alone
+        {12, 46, U"Phönix-Donner-Wind-Tornado-Hagel"},
+        {11, 19, U" Phönix-"}, // a real space, at the start
+        {7, 12, U"Yuki "},     // and at the end
+        {12, 18, U"Phönix"},   // after a real space
+        {0, 46, U"Sensei Yuki Phönix-Donner-Wind-Tornado-Hagel"},
+        {40, 99, U"Hagel"}, // past the end
+        {30, 20, U""},      // reversed
+    };
+    for (const Part& part : parts) {
+        EXPECT_EQ(CopiedText(shown, part.start, part.end), part.copied)
+            << part.start << " to " << part.end;
+    }
+    // As the window shows it, with word joiners; the page shows line breaks
+    // in place of spaces, which it turns back into spaces before it asks.
+    const std::u32string joined = ShownAttack(shown);
+    const std::size_t breakSpace = joined.find(U"- W") + 1;
+    EXPECT_EQ(CopiedText(joined, breakSpace, joined.size()), U"Wind-Tornado-Hagel");
+    EXPECT_EQ(CopiedText(joined, breakSpace + 1, joined.size()), U"Wind-Tornado-Hagel");
+    EXPECT_EQ(CopiedText(joined, 12, breakSpace + 1), U"Phönix-Donner-");
+    // A break space in front of the whole attack, where no hyphen was.
+    const std::u32string leading = U" Xxxxxxxxxxxxxxxxxxxxxxxxxxxx";
+    EXPECT_EQ(CopiedText(leading, 0, leading.size()), leading.substr(1));
+    EXPECT_EQ(CopiedText(leading, 0, 3), U"Xx");
 }
 
 TEST(ShownAttack, JoinsEveryHyphenToTheWordAfterItUnlessABreakSpaceFollows) {
@@ -106,7 +156,9 @@ TEST(ShownAttack, JoinsEveryHyphenToTheWordAfterItUnlessABreakSpaceFollows) {
     };
     for (const auto& [attack, shown] : cases) {
         EXPECT_EQ(ShownAttack(attack), shown);
-        EXPECT_EQ(CopiedText(ShownAttack(attack)), CopiedText(attack)) << "copying shows no joiner";
+        EXPECT_EQ(CopiedText(ShownAttack(attack), 0, shown.size()),
+                  CopiedText(attack, 0, attack.size()))
+            << "copying shows no joiner";
     }
 }
 

@@ -61,5 +61,27 @@ TEST(KeyPressCode, CharacterKeysGiveTheirCodesAndOtherKeysNone) {
     }
 }
 
+TEST(IsCopyKey, CtrlCAndCtrlInsertWithoutAlt) {
+    using Key = KeyPress::Key;
+    const std::vector<std::pair<KeyPress, bool>> cases = {
+        {{Key::Character, U'c', true, false}, true},  {{Key::Character, U'C', true, false}, true},
+        {{Key::Insert, 0, true, false}, true},        {{Key::Character, U'c', false, false}, false},
+        {{Key::Character, U'c', true, true}, false}, // AltGr on Windows
+        {{Key::Insert, 0, false, false}, false},     // Insert alone, Shift+Insert pastes
+        {{Key::Character, U'v', true, false}, false}, {{Key::Character, U'x', true, false}, false},
+        {{Key::Character, U'a', true, false}, false}, {{Key::Other, U'c', true, false}, false},
+    };
+    for (const auto& [press, copies] : cases) {
+        EXPECT_EQ(IsCopyKey(press), copies)
+            << "key " << static_cast<int>(press.key) << " character U+" << std::hex
+            << static_cast<unsigned>(press.character) << " control " << press.control << " alt "
+            << press.alt;
+        if (copies) {
+            EXPECT_EQ(KeyPressCode(press).value_or(0), press.key == Key::Insert ? 0u : 3u)
+                << "a copy key types Ctrl+C's code, or nothing";
+        }
+    }
+}
+
 } // namespace
 } // namespace vostrimel

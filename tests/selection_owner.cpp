@@ -3,12 +3,15 @@
 // but answers a request for UTF-8 text with TEXT, of type UTF8_STRING or
 // TYPE (INTEGER, say). Prints "owning" once it owns the selection, and runs
 // until it is killed or loses it.
-// Usage: selection_owner COUNT TEXT [TYPE]
+// With --slow it sends the text in pieces (INCR), TEXT first, then one "x"
+// a second for as long as it runs, each piece well within any wait for one.
+// Usage: selection_owner [--slow] COUNT TEXT [TYPE]
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -24,9 +27,37 @@ xcb_atom_t Atom(xcb_connection_t* x, const char* name) {
 
 } // namespace
 
+// Sends `text` to the requestor in pieces, each once it has taken the last.
+[[noreturn]] void SendSlowly(xcb_connection_t* x, xcb_window_t requestor, xcb_atom_t property,
+                             xcb_atom_t type, const std::string& text) {
+    const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(x, requestor, XCB_CW_EVENT_MASK, &events);
+    xcb_flush(x);
+    bool first = true;
+    while (xcb_generic_event_t* event = xcb_wait_for_event(x)) {
+        const auto* change = reinterpret_cast<xcb_property_notify_event_t*>(event);
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY && change->window == requestor &&
+            change->atom == property && change->state == XCB_PROPERTY_DELETE) {
+            const char* piece = first ? text.c_str() : "x";
+            xcb_change_property(x, XCB_PROP_MODE_REPLACE, requestor, property, type, 8,
+                                static_cast<std::uint32_t>(std::strlen(piece)), piece);
+            xcb_flush(x);
+            first = false;
+            sleep(1);
+        }
+        std::free(event);
+    }
+    std::exit(0);
+}
+
 int main(int argc, char** argv) {
+    const bool slow = argc >= 2 && std::strcmp(argv[1], "--slow") == 0;
+    if (slow) {
+        --argc;
+        ++argv;
+    }
     if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "usage: selection_owner COUNT TEXT [TYPE]\n");
+        std::fprintf(stderr, "usage: selection_owner [--slow] COUNT TEXT [TYPE]\n");
         return 2;
     }
     const int count = std::atoi(argv[1]);
@@ -42,6 +73,7 @@ int main(int argc, char** argv) {
     const xcb_atom_t targets = Atom(x, "TARGETS");
     const xcb_atom_t utf8 = Atom(x, "UTF8_STRING");
     const xcb_atom_t textType = argc == 4 ? Atom(x, argv[3]) : utf8;
+    const xcb_atom_t incremental = Atom(x, "INCR");
     // UTF-8 text among thousands of numbers, nearly all of them no atom.
     std::vector<xcb_atom_t> listed = {utf8};
     for (int i = 1; i < count; ++i) {
@@ -70,6 +102,13 @@ int main(int argc, char** argv) {
                 xcb_change_property(x, XCB_PROP_MODE_REPLACE, request->requestor, request->property,
                                     XCB_ATOM_ATOM, 32, static_cast<std::uint32_t>(listed.size()),
                                     listed.data());
+            } else if (request->target == utf8 && slow) {
+                const std::uint32_t atLeast = 1;
+                xcb_change_property(x, XCB_PROP_MODE_REPLACE, request->requestor, request->property,
+                                    incremental, 32, 1, &atLeast);
+                xcb_send_event(x, 0, request->requestor, XCB_EVENT_MASK_NO_EVENT,
+                               reinterpret_cast<const char*>(&notify));
+                SendSlowly(x, request->requestor, request->property, textType, text);
             } else if (request->target == utf8) {
                 xcb_change_property(x, XCB_PROP_MODE_REPLACE, request->requestor, request->property,
                                     textType, 8, static_cast<std::uint32_t>(text.size()),

@@ -49,6 +49,15 @@ if [ -z "$window" ]; then
     fail "no window titled '$title' was mapped"
 fi
 read_geometry "$window"
+# A fixed-size dialog: the window manager offers neither resizing nor
+# maximising. (openbox 3.6 offers minimising to every dialog whatever its
+# hints say: the window refuses it, below.)
+actions=$(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS)
+case "$actions" in
+*_NET_WM_ACTION_MAXIMIZE* | *_NET_WM_ACTION_RESIZE*) fail "the window manager allows $actions" ;;
+*_NET_WM_ACTION_CLOSE*) ;;
+*) fail "no allowed actions read: $actions" ;;
+esac
 
 primary() { timeout 5 xclip -o -selection primary 2>/dev/null | tr -d '\r' || true; }
 clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null | tr -d '\r' || true; }
@@ -105,6 +114,16 @@ for language in English Deutsch; do
     expect_primary_is_the_copy "$language, a drag"
 done
 case "$(primary)" in *"- "*) fail "a break space in the primary selection: $(primary)" ;; esac
+
+# openbox offers minimising (see above), which the window has not: it
+# comes back at once, viewable and not hidden.
+timeout 5 xdotool windowminimize --sync "$window" 2>/dev/null || true
+shown_again() {
+    xwininfo -id "$window" | grep -q 'Map State: IsViewable' &&
+        ! xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN
+}
+WAIT_SECONDS=20 wait_until shown_again || fail "the window stayed minimised"
+echo "window manager: a minimised window shows itself again"
 
 # A person's close: Alt+F4 once the window has the focus, which the window
 # manager turns into a request to the window to close. On a busy machine the

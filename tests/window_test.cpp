@@ -3,8 +3,8 @@
 #include "tests/attack_shape.hpp"
 #include "window/controls.hpp"
 #include "window/frm_main.hpp"
+#include "window/platform/wayland_fixed_size.hpp"
 #include "window/qt_translations.hpp"
-#include "window/wayland_fixed_size.hpp"
 #include "window/window_fonts.hpp"
 #include "window/window_style.hpp"
 
@@ -386,10 +386,21 @@ TEST_F(MainWindow, MaximumLengthIsClampedAndWrittenBack) {
         QString pasted;
         QString shownAfter;
     };
-    // Whatever was pasted, the box shows the digit that the attack used.
+    // A clamped number becomes "3" or "9"; any other text stays as pasted.
     const std::vector<Case> cases = {
-        {"", "3"},    {"12", "9"},  {"5.5", "6"}, {"letters", "3"}, {"-40000", "3"},
-        {"  7", "7"}, {"2.5", "3"}, {"3 8", "3"}, {"4", "4"},       {QString(999, QChar('9')), "9"},
+        {"", "3"},
+        {"12", "9"},
+        {"5.5", "5.5"},
+        {"letters", "3"},
+        {"-40000", "3"},
+        {"  7", "  7"},
+        {" 6", " 6"},
+        {"7x", "7x"},
+        {"2.5", "3"},
+        {"3 8", "3 8"},
+        {"4", "4"},
+        {"9.5", "9"},
+        {QString(999, QChar('9')), "9"},
     };
     for (const Case& c : cases) {
         Paste(c.pasted);
@@ -536,6 +547,50 @@ TEST_F(MainWindow, CopyKeysCopyTheAttackAsPlainTextWithoutBreakSpaces) {
     }
 }
 
+// Part of an attack, selected from `start` to `end` in the attack's own
+// characters: the copy holds no break space, at its ends or inside.
+TEST_F(MainWindow, PartialCopiesHoldNoBreakSpace) {
+    struct Part {
+        int start;
+        int end;
+        QString copied;
+    };
+    const QString attack = QStringLiteral("Sensei Yuki Phönix-Donner- Wind-Tornado- Hagel");
+    const std::vector<Part> parts = {
+        {26, 46, "Wind-Tornado-Hagel"}, // starting at a break space
+        {12, 27, "Phönix-Donner-"},     // ending at one
+        {19, 32, "Donner-Wind-"},       // spanning one
+        {26, 27, ""},                   // the break space alone
+        {11, 19, " Phönix-"},           // a real space at the start
+        {7, 12, "Yuki "},               // and at the end
+        {12, 18, "Phönix"},             // after a real space
+    };
+    txtAttack->setAttack(attack);
+    // The box's positions count the word joiners it shows as well.
+    const QString shown = txtAttack->toPlainText();
+    const auto position = [&shown](int offset) {
+        int at = 0;
+        for (int counted = 0;
+             counted < offset || (at < shown.size() && shown[at] == AttackBox::WordJoiner); ++at) {
+            counted += shown[at] == AttackBox::WordJoiner ? 0 : 1;
+        }
+        return at;
+    };
+    for (const Part& part : parts) {
+        QTextCursor cursor(txtAttack->document());
+        cursor.setPosition(position(part.start));
+        cursor.setPosition(position(part.end), QTextCursor::KeepAnchor);
+        ASSERT_EQ(cursor.selectedText().remove(AttackBox::WordJoiner),
+                  attack.mid(part.start, part.end - part.start));
+        txtAttack->setTextCursor(cursor);
+        txtAttack->setFocus();
+        QApplication::clipboard()->clear();
+        QTest::keyClick(txtAttack, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), part.copied)
+            << part.start << " to " << part.end;
+    }
+}
+
 TEST_F(MainWindow, PastesAreCutToEachBoxsLimit) {
     // (Pasting an empty clipboard is the Xvfb test's: only a real X clipboard
     // hands the box no data at all.)
@@ -558,7 +613,7 @@ TEST_F(MainWindow, PastesAreCutToEachBoxsLimit) {
     EXPECT_EQ(txtMax->text().size(), 1000);
     QTest::mouseClick(picGenerate, Qt::LeftButton);
     EXPECT_TRUE(IsAttackIn(Attack(), WordLanguage::English)) << Attack().toStdString();
-    EXPECT_EQ(txtMax->text(), QStringLiteral("9"));
+    EXPECT_EQ(txtMax->text().size(), 1000) << "9 and letters read 9, which needs no rewrite";
 }
 
 // The middle words of an English attack: what stands between its caster and

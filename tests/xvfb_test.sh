@@ -20,8 +20,12 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 source "$(dirname "$0")/../scripts/xvfb-lib.sh"
 app=
 log=$(mktemp)
-trap 'kill $app $XVFB_PID 2>/dev/null || true; rm -f "$log"' EXIT
+owner=
+other_xvfb=
+trap 'kill $app $owner $XVFB_PID $other_xvfb 2>/dev/null || true; rm -f "$log"' EXIT
 start_xvfb 800x600x24 || fail "Xvfb did not start"
+# The test's display takes no client without its cookie.
+! XAUTHORITY=/dev/null xdpyinfo >/dev/null 2>&1 || fail "the display took a client without its cookie"
 
 QT_QPA_PLATFORM=xcb "$program" &
 app=$!
@@ -162,9 +166,72 @@ pasted=$(copy_attack)
 kill "$app"
 wait "$app" 2>/dev/null || true
 
+# An owner that sends its text in pieces (INCR), one a second without end,
+# holds a paste no longer than one wait for an answer in all (5 s, Qt's):
+# the box gets what came by then, and the window answers again.
+QT_QPA_PLATFORM=xcb "$program" &
+app=$!
+window=$(wait_for_window "$title") || fail "no window for the slow paste"
+read_geometry "$window"
+owner_output=$(mktemp)
+"$selection_owner" --slow 1 7 >"$owner_output" &
+owner=$!
+wait_until grep -q owning "$owner_output" || fail "the slow selection owner did not start"
+click max
+xdotool key BackSpace
+xdotool click 2
+primary_is_pieces() {
+    primary=$(timeout 5 xclip -o -selection primary 2>/dev/null) && [[ $primary == 7x* ]]
+}
+click max
+xdotool key --clearmodifiers Home shift+End
+# (Each question for the selection waits up to 5 s while the window is held.)
+deadline=$((SECONDS + 30))
+until primary_is_pieces; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "a paste in slow pieces still held the window after 30 s"
+    sleep 0.05
+done
+kill "$owner" 2>/dev/null || true
+owner=
+kill "$app"
+wait "$app" 2>/dev/null || true
+
+# Told its display with -display, the program pastes from that display's
+# owner, not from the one of DISPLAY's: each display's owner offers a digit.
+first_display=$DISPLAY
+first_xvfb=$XVFB_PID
+start_xvfb 800x600x24 || fail "a second Xvfb did not start"
+other_xvfb=$XVFB_PID
+XVFB_PID=$first_xvfb
+DISPLAY=$first_display "$selection_owner" 1 4 >"$owner_output" &
+owner=$!
+wait_until grep -q owning "$owner_output" || fail "the selection owner of DISPLAY did not start"
+second_output=$(mktemp)
+"$selection_owner" 1 6 >"$second_output" &
+second_owner=$!
+wait_until grep -q owning "$second_output" || fail "the selection owner of -display did not start"
+second_display=$DISPLAY
+DISPLAY=$first_display QT_QPA_PLATFORM=xcb "$program" -display "$second_display" &
+app=$!
+window=$(wait_for_window "$title") || fail "no window on the display given with -display"
+read_geometry "$window"
+click max
+xdotool key BackSpace
+xdotool click 2
+pasted=$(read_max_length)
+kill "$second_owner" "$owner" 2>/dev/null || true
+owner=
+rm -f "$owner_output" "$second_output"
+[ "$pasted" = 6 ] || fail "with -display the paste came from another display: '$pasted', not 6"
+kill "$app"
+wait "$app" 2>/dev/null || true
+kill "$other_xvfb" 2>/dev/null || true
+other_xvfb=
+export DISPLAY=$first_display
+
 # The X server goes while the program runs: Qt ends it with status 1 and
-# one line, and the sanitizers find nothing lost (the loaded font and
-# fontconfig's configuration were once reported).
+# one line, and the sanitizers find nothing lost but fontconfig's
+# configuration, which Qt gives back only at a normal end (lsan.supp).
 LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
     QT_QPA_PLATFORM=xcb "$program" 2>"$log" &
 app=$!

@@ -4,6 +4,7 @@
 #include "rules/captions.hpp"
 #include "rules/input_rules.hpp"
 #include "rules/key_codes.hpp"
+#include "rules/shown_lines.hpp"
 
 #include <vostrimel/attack_composer.hpp>
 #include <vostrimel/seeded_draw.hpp>
@@ -53,30 +54,18 @@ int FilterAttackKeyCode(int code) {
 
 // A browser's text box breaks lines after hyphens too, and only invisible
 // characters (which screen readers would get) could keep it from that. So
-// the page shows the attack broken into lines itself: at spaces only, each
-// line at most `columns` characters, as many words on a line as fit. A line
-// break stands for the space it replaces.
-std::string ShownLines(const std::string& attack, int columns) {
-    std::u32string shown = FromUtf8(attack);
-    std::size_t lineStart = 0;
-    std::size_t lastSpace = std::u32string::npos;
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        if (shown[i] == U' ') {
-            lastSpace = i; // a space may stand past the line's end
-        } else if (i - lineStart >= static_cast<std::size_t>(columns) &&
-                   lastSpace != std::u32string::npos) {
-            shown[lastSpace] = U'\n';
-            lineStart = lastSpace + 1;
-            lastSpace = std::u32string::npos;
-        }
-    }
-    return ToUtf8(shown);
+// the page shows the attack broken into lines itself.
+std::string ShownLinesUtf8(const std::string& attack) {
+    return ToUtf8(ShownLines(FromUtf8(attack)));
 }
 
-std::string CopiedUtf8(const std::string& shown) {
+// The box's whole text and where the selection lies in it, in characters:
+// each line break the page put in stands for the space it replaced.
+std::string CopiedUtf8(const std::string& shown, int start, int end) {
     std::u32string text = FromUtf8(shown);
     std::replace(text.begin(), text.end(), U'\n', U' ');
-    return ToUtf8(CopiedText(text));
+    return ToUtf8(CopiedText(text, static_cast<std::size_t>(std::max(start, 0)),
+                             static_cast<std::size_t>(std::max(end, 0))));
 }
 
 // The captions of a language, as the page sets them.
@@ -94,12 +83,12 @@ CaptionTexts CaptionsOf(WordLanguage language) {
             ToUtf8(captions.attack), ToUtf8(captions.language)};
 }
 
-// The character code that a key press delivers (the shared rule), from the
-// browser's key name (KeyboardEvent.key), or -1 for a key that produces none.
-int KeyPressCodeOf(const std::string& key, bool control, bool alt, bool meta) {
+// A key press in the shared rules' terms, from the browser's key name
+// (KeyboardEvent.key).
+KeyPress PressOf(const std::string& key, bool control, bool alt) {
     KeyPress press;
     press.control = control;
-    press.alt = alt || meta; // Meta (Command on a Mac) makes shortcuts, as Alt does
+    press.alt = alt;
     const std::u32string name = FromUtf8(key);
     if (key == "Backspace") {
         press.key = KeyPress::Key::Backspace;
@@ -107,12 +96,25 @@ int KeyPressCodeOf(const std::string& key, bool control, bool alt, bool meta) {
         press.key = KeyPress::Key::Enter;
     } else if (key == "Escape") {
         press.key = KeyPress::Key::Escape;
+    } else if (key == "Insert") {
+        press.key = KeyPress::Key::Insert;
     } else if (name.size() == 1) {
         press.key = KeyPress::Key::Character;
         press.character = name.front();
     } // else a named key such as "Tab", "Delete", "Shift" or "Dead"
-    const std::optional<char32_t> code = KeyPressCode(press);
+    return press;
+}
+
+// The character code that a key press delivers, or -1 for a key that
+// produces none. Meta (Command on a Mac) makes shortcuts, as Alt does.
+int KeyPressCodeOf(const std::string& key, bool control, bool alt, bool meta) {
+    const std::optional<char32_t> code = KeyPressCode(PressOf(key, control, alt || meta));
     return code ? static_cast<int>(*code) : -1;
+}
+
+// Whether the press copies; Command on a Mac copies as Ctrl does.
+bool IsCopyKeyOf(const std::string& key, bool control, bool alt, bool meta) {
+    return IsCopyKey(PressOf(key, control || meta, alt));
 }
 
 } // namespace
@@ -135,8 +137,9 @@ EMSCRIPTEN_BINDINGS(vostrimel) {
     function("FilterMaxLengthKey", &FilterMaxLengthKeyIn);
     function("FilterAttackKey", &FilterAttackKeyCode);
     function("CopiedText", &CopiedUtf8);
-    function("ShownLines", &ShownLines);
+    function("ShownLines", &ShownLinesUtf8);
     function("KeyPressCode", &KeyPressCodeOf);
+    function("IsCopyKey", &IsCopyKeyOf);
     value_object<CaptionTexts>("Captions")
         .field("generate", &CaptionTexts::generate)
         .field("doubleWords", &CaptionTexts::doubleWords)

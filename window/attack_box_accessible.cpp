@@ -1,9 +1,9 @@
 #include "window/attack_box_accessible.hpp"
 
+#include "window/box_accessible.hpp"
 #include "window/controls.hpp"
 #include "window/text_pieces.hpp"
 
-#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -56,27 +56,15 @@ struct ShownText {
 // one works on the same document, through offsets that skip the joiners.
 // Qt asks for extents one character at a time, so each call costs a lookup,
 // not a pass over the text.
-class AttackBoxAccessible : public QAccessibleWidget,
-                            public QAccessibleTextInterface,
-                            public QAccessibleEditableTextInterface {
+class AttackBoxAccessible : public BoxAccessible {
 public:
     explicit AttackBoxAccessible(AttackBox* box)
-        : QAccessibleWidget(box, QAccessible::EditableText),
+        : BoxAccessible(box),
           changed(QObject::connect(box->document(), &QTextDocument::contentsChanged, box,
                                    [this] { shown.reset(); })) {}
     ~AttackBoxAccessible() override { QObject::disconnect(changed); }
     AttackBoxAccessible(const AttackBoxAccessible&) = delete;
     AttackBoxAccessible& operator=(const AttackBoxAccessible&) = delete;
-
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::TextInterface) {
-            return static_cast<QAccessibleTextInterface*>(this);
-        }
-        if (type == QAccessible::EditableTextInterface) {
-            return static_cast<QAccessibleEditableTextInterface*>(this);
-        }
-        return QAccessibleWidget::interface_cast(type);
-    }
 
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
@@ -89,14 +77,6 @@ public:
 
     QString text(QAccessible::Text kind) const override {
         return kind == QAccessible::Value ? Shown().text : QAccessibleWidget::text(kind);
-    }
-
-    void setText(QAccessible::Text kind, const QString& text) override {
-        if (kind != QAccessible::Value) {
-            QAccessibleWidget::setText(kind, text);
-        } else {
-            replaceText(0, characterCount(), text);
-        }
     }
 
     // Selection and caret, in shown offsets.
@@ -132,23 +112,6 @@ public:
         return all.mid(first, std::clamp<qsizetype>(end, first, all.size()) - first);
     }
     int characterCount() const override { return Shown().Count(); }
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
-                         int* end) const override {
-        return Answer(Pieces().At(offset, boundary), start, end);
-    }
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
-                             int* end) const override {
-        return Answer(Pieces().Before(offset, boundary), start, end);
-    }
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
-                            int* end) const override {
-        return Answer(Pieces().After(offset, boundary), start, end);
-    }
-    QString attributes(int offset, int* start, int* end) const override {
-        *start = offset;
-        *end = offset;
-        return {};
-    }
 
     // Geometry, on the screen.
     QRect characterRect(int offset) const override {
@@ -206,7 +169,7 @@ private:
         return cursor;
     }
 
-    TextPieces Pieces() const {
+    TextPieces Pieces() const override {
         return {Shown().Count(), cursorPosition(),
                 [this](int offset, QAccessible::TextBoundaryType boundary) {
                     QTextCursor cursor = Box()->textCursor();
@@ -217,33 +180,14 @@ private:
                 }};
     }
 
-    QString Answer(const TextPiece& piece, int* start, int* end) const {
-        *start = piece.start;
-        *end = piece.end;
-        return piece.start < 0 ? QString() : text(piece.start, piece.end);
-    }
-
     QMetaObject::Connection changed;
     mutable std::optional<ShownText> shown;
 };
 
-QAccessibleInterface* AttackBoxFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String(AttackBox::staticMetaObject.className())) {
-        if (auto* box = qobject_cast<AttackBox*>(object)) {
-            return new AttackBoxAccessible(box);
-        }
-    }
-    return nullptr;
-}
-
 } // namespace
 
 void InstallAttackBoxAccessibility() {
-    static const bool installed = [] {
-        QAccessible::installFactory(&AttackBoxFactory);
-        return true;
-    }();
-    (void)installed;
+    InstallBoxAccessible<AttackBox, AttackBoxAccessible>();
 }
 
 } // namespace vostrimel

@@ -2,8 +2,8 @@
 
 #include "rules/input_rules.hpp"
 #include "window/attack_box_accessible.hpp"
-#include "window/max_length_box_accessible.hpp"
-#include "window/x11_selection.hpp"
+#include "window/platform/max_length_box_accessible.hpp"
+#include "window/platform/x11_selection.hpp"
 
 #include <QAction>
 #include <QApplication>
@@ -172,10 +172,18 @@ QString AttackBox::attack() const {
 
 QMimeData* AttackBox::createMimeDataFromSelection() const {
     // Plain text only, the same in every flavour: a rich-text copy would
-    // carry the word joiners along.
-    const QString selected = textCursor().selection().toPlainText().remove(WordJoiner);
+    // carry the word joiners along. The rule is told where the selection
+    // lies, in characters of the whole text, to tell break spaces at its ends.
+    const QString all = toPlainText();
+    const QTextCursor selection = textCursor();
+    const auto characters = [&all](int position) {
+        return QStringView(all).left(position).toUcs4().size();
+    };
+    const std::u32string copied =
+        CopiedText(all.toStdU32String(), characters(selection.selectionStart()),
+                   characters(selection.selectionEnd()));
     auto* data = new QMimeData;
-    data->setText(QString::fromStdU32String(CopiedText(selected.toStdU32String())));
+    data->setText(QString::fromStdU32String(copied));
     return data;
 }
 

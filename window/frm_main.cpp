@@ -1,7 +1,9 @@
 #include "window/frm_main.hpp"
 
 #include "rules/captions.hpp"
+#include "rules/control_layout.hpp"
 #include "rules/input_rules.hpp"
+#include "rules/key_codes.hpp"
 #include "window/controls.hpp"
 #include "window/key_codes.hpp"
 #include "window/window_fonts.hpp"
@@ -23,21 +25,24 @@
 namespace vostrimel {
 namespace {
 
-// Layout in twips, as the window was designed: 15 twips to a logical pixel.
-QRect Twips(int left, int top, int width, int height) {
-    return {left / 15, top / 15, width / 15, height / 15};
+// A place in twips, in logical pixels.
+QRect Pixels(const ControlPlace& place) {
+    return {place.left / TwipsPerPixel, place.top / TwipsPerPixel, place.width / TwipsPerPixel,
+            place.height / TwipsPerPixel};
 }
 
+// The control at `place` in the layout, named as it is there, in `font`.
 template <typename Control>
-Control* Place(QWidget* parent, const char* name, const QRect& geometry, const QFont& font) {
+Control* Place(QWidget* parent, const ControlPlace& place, const QFont& font) {
     auto* control = new Control(parent);
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(geometry);
+    control->setObjectName(
+        QString::fromLatin1(place.name.data(), static_cast<qsizetype>(place.name.size())));
+    control->setGeometry(Pixels(place));
     control->setFont(font);
     return control;
 }
 
-const QSize DesignedSize = Twips(0, 0, 4635, 1860).size();
+const QSize DesignedSize = Pixels(PlaceOf("frmMain")).size();
 
 QString FromView(std::u32string_view text) {
     return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
@@ -64,21 +69,20 @@ void frmMain::BuildControls(const WindowFonts& fonts) {
     setPalette(WindowPalette(palette()));
     setAutoFillBackground(true);
 
-    picGenerate = Place<PictureButton>(this, "picGenerate", Twips(3840, 0, 735, 1335), font());
+    picGenerate = Place<PictureButton>(this, PlaceOf("picGenerate"), font());
     picGenerate->setPicture(QPixmap(fighter_xpm));
-    lblGenerate = Place<QLabel>(this, "lblGenerate", Twips(3795, 1320, 855, 255), fonts.Sans(8.25));
-    txtAttack =
-        Place<AttackBox>(this, "txtAttack", Twips(120, 120, 3615, 1170), fonts.Console(11.25));
+    lblGenerate = Place<QLabel>(this, PlaceOf("lblGenerate"), fonts.Sans(8.25));
+    txtAttack = Place<AttackBox>(this, PlaceOf("txtAttack"), fonts.Console(11.25));
     txtAttack->setPalette(AttackBoxPalette(txtAttack->palette()));
     txtAttack->setPlainText(QStringLiteral("Sensei Hiro\nMighty\nThunder Lava\nSteel\nPunch"));
-    optEng = Place<OptionButton>(this, "optEng", Twips(120, 1560, 975, 285), fonts.Sans(9.75));
+    optEng = Place<OptionButton>(this, PlaceOf("optEng"), fonts.Sans(9.75));
     optEng->setText(QStringLiteral("English"));
     optEng->setChecked(true);
-    optDe = Place<OptionButton>(this, "optDe", Twips(1080, 1560, 975, 285), fonts.Sans(9.75));
+    optDe = Place<OptionButton>(this, PlaceOf("optDe"), fonts.Sans(9.75));
     optDe->setText(QStringLiteral("Deutsch"));
-    chkDouble = Place<QCheckBox>(this, "chkDouble", Twips(2160, 1560, 2535, 285), fonts.Sans(9));
-    lblMax = Place<ClickableLabel>(this, "lblMax", Twips(450, 1290, 1935, 255), fonts.Sans(9));
-    txtMax = Place<MaxLengthBox>(this, "txtMax", Twips(120, 1260, 255, 315), fonts.Sans(9));
+    chkDouble = Place<QCheckBox>(this, PlaceOf("chkDouble"), fonts.Sans(9));
+    lblMax = Place<ClickableLabel>(this, PlaceOf("lblMax"), fonts.Sans(9));
+    txtMax = Place<MaxLengthBox>(this, PlaceOf("txtMax"), fonts.Sans(9));
     txtMax->setPalette(BoxPalette(txtMax->palette(), Purple));
     txtMax->setTextMargins(0, 0, 0, 0);
     txtMax->setText(QStringLiteral("9"));
@@ -186,9 +190,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        // Copying changes nothing, so the copy keys keep working in a box that
-        // otherwise discards every character typed.
-        if (watched == txtAttack && key->matches(QKeySequence::Copy)) {
+        if (watched == txtAttack &&
+            IsCopyKey(KeyPressOf(key->key(), key->modifiers(), key->text()))) {
             return false;
         }
         const std::optional<char32_t> code =

@@ -4,8 +4,7 @@
 
 namespace vostrimel {
 
-std::optional<char32_t> KeyPressCode(int key, Qt::KeyboardModifiers modifiers,
-                                     const QString& text) {
+KeyPress KeyPressOf(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
     KeyPress press;
     press.control = modifiers.testFlag(Qt::ControlModifier);
     // Meta (the Windows key; Qt gives a Mac's Command key as Control) is left
@@ -22,6 +21,9 @@ std::optional<char32_t> KeyPressCode(int key, Qt::KeyboardModifiers modifiers,
     case Qt::Key_Escape:
         press.key = KeyPress::Key::Escape;
         break;
+    case Qt::Key_Insert:
+        press.key = KeyPress::Key::Insert;
+        break;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
         break;
@@ -36,7 +38,12 @@ std::optional<char32_t> KeyPressCode(int key, Qt::KeyboardModifiers modifiers,
         }
         break;
     }
-    return KeyPressCode(press);
+    return press;
+}
+
+std::optional<char32_t> KeyPressCode(int key, Qt::KeyboardModifiers modifiers,
+                                     const QString& text) {
+    return KeyPressCode(KeyPressOf(key, modifiers, text));
 }
 
 } // namespace vostrimel

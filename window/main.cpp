@@ -1,11 +1,12 @@
-#include "window/atspi_extents.hpp"
-#include "window/atspi_signatures.hpp"
 #include "window/command_line.hpp"
 #include "window/frm_main.hpp"
+#include "window/platform/atspi_extents.hpp"
+#include "window/platform/atspi_signatures.hpp"
+#include "window/platform/start_up_report.hpp"
+#include "window/platform/wayland_fixed_size.hpp"
+#include "window/platform/wayland_quit.hpp"
+#include "window/platform/x11_no_minimise.hpp"
 #include "window/qt_translations.hpp"
-#include "window/start_up_report.hpp"
-#include "window/wayland_fixed_size.hpp"
-#include "window/wayland_quit.hpp"
 #include "window/window_fonts.hpp"
 #include "window/window_style.hpp"
 
@@ -47,7 +48,10 @@ int main(int argc, char* argv[]) {
     int status = 0;
     {
         vostrimel::frmMain window(fonts);
-        if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        if (vostrimel::X11NoMinimise::Needed()) {
+            window.installEventFilter(new vostrimel::X11NoMinimise(&window));
+        }
+        if (vostrimel::WaylandFixedSize::Needed()) {
             window.installEventFilter(new vostrimel::WaylandFixedSize(&window));
         }
         startUp.reset(); // the window is up

@@ -1,14 +1,8 @@
 #include "window/window_fonts.hpp"
 
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QStringList>
-#include <cstdlib>
 #include <initializer_list>
-
-#ifdef Q_OS_LINUX
-#include <dlfcn.h>
-#endif
 
 namespace vostrimel {
 namespace {
@@ -42,25 +36,6 @@ QFont Font(const QString& family, QFont::StyleHint hint, qreal points) {
     return font;
 }
 
-// Qt ends the program with exit() when its display goes (the X server or
-// the compositor), without destroying the application, whose end is what
-// gives fontconfig's configuration back, the loaded font with it; the
-// sanitizers then report 2 468 bytes in 60 blocks lost. Qt's own font calls
-// are no longer safe by then (their thread storage is gone), so this asks
-// fontconfig directly, as Qt's end would; it came with Qt, so it is found,
-// not loaded. After a normal end there is no application and nothing left.
-void ReleaseFontconfig() {
-#ifdef Q_OS_LINUX
-    using Current = void* (*)();
-    using Destroy = void (*)(void*);
-    const auto current = reinterpret_cast<Current>(dlsym(RTLD_DEFAULT, "FcConfigGetCurrent"));
-    const auto destroy = reinterpret_cast<Destroy>(dlsym(RTLD_DEFAULT, "FcConfigDestroy"));
-    if (QGuiApplication::instance() != nullptr && current != nullptr && destroy != nullptr) {
-        destroy(current());
-    }
-#endif
-}
-
 } // namespace
 
 QFont WindowFonts::Sans(qreal points) const {
@@ -86,8 +61,6 @@ WindowFonts Fonts(const QString& tahomaFile) {
         QFontDatabase::addApplicationFont(tahomaFile) != -1) {
         installed.append(tahoma);
     }
-    static const int releasing = std::atexit(&ReleaseFontconfig);
-    (void)releasing;
     return {FirstInstalled(installed, {tahoma, QStringLiteral("DejaVu Sans Condensed")},
                            QFontDatabase::GeneralFont),
             FirstInstalled(installed,

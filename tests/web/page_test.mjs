@@ -323,6 +323,39 @@ await check('the attack box: 26 characters a line, five lines, nothing clipped',
     expect((await attackLines(page, 'ÜÄgjy'.repeat(27))).clipped, 'a sixth line fits, so the five are not measured');
 });
 
+// The rows of the attack box (inside its border) where `text` puts ink, as
+// the screen shows it; the box unfocused, so that no caret is drawn.
+async function inkRows(view, text) {
+    await view.$eval('#txtAttack', (box, text) => {
+        box.blur();
+        box.value = text;
+    }, text);
+    const shot = await pixelsOf(await view.locator('#txtAttack').screenshot(), view.context());
+    // Yellow ink on the orange: green well above the orange's 128.
+    const rows = [];
+    for (let y = 2; y < shot.height - 2; y++) {
+        for (let x = 2; x < shot.width - 2; x++) {
+            if (shot.data[(y * shot.width + x) * 4 + 1] > 160) {
+                rows.push(y);
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+// A capital umlaut at a line start keeps its dots clear of the descenders
+// above it, and inside the box on the first line.
+async function umlautsClear(view) {
+    const descenders = await inkRows(view, 'gjpqy'.repeat(5));
+    const dots = await inkRows(view, ' \nÜberschall-');
+    const gap = Math.min(...dots) - Math.max(...descenders);
+    expect(descenders.length > 0 && dots.length > 0 && gap > 0, `the dots of Ü ${gap} rows below the descenders above`);
+    const first = await inkRows(view, 'Überschall-');
+    expect(Math.min(...first) > 2, `the dots of Ü on the first line at row ${Math.min(...first)} of the box`);
+    await view.click('#picGenerate');
+}
+
 await check('a click on the fighter, Space and Enter on it show new attacks', async () => {
     let previous = await attackOf(page);
     const seen = [];
@@ -487,8 +520,9 @@ await check('txtMax filters composed and committed characters as typed ones', as
     await session.detach();
 });
 
-await check('a paste into txtMax, and Generate writes back the digit it used', async () => {
-    const cases = [['12', '9'], ['5.5', '6'], ['abc', '3'], ['', '3'], ['2.5', '3'], ['0.' + '0'.repeat(400) + '1', '3']];
+await check('a paste into txtMax, and Generate writes back only a clamped number', async () => {
+    const cases = [['12', '9'], ['5.5', '5.5'], [' 6', ' 6'], ['7x', '7x'], ['abc', '3'], ['', '3'], ['2.5', '3'],
+                   ['0.' + '0'.repeat(400) + '1', '3']];
     await reset(page);
     for (const [pasted, after] of cases) {
         await page.evaluate((text) => navigator.clipboard.writeText(text), pasted);
@@ -585,6 +619,28 @@ await check('a copy holds the attack without break spaces and without invisible 
     expect(copied === attack.replaceAll('- ', '-'), `copied "${copied}" of "${attack}"`);
     expect(!/[\u00a0\u00ad\u200b-\u200f\u2060-\u2064\ufeff]/.test(copied), `invisible characters in "${copied}"`);
     await page.click('#optEng');
+});
+
+// Part of an attack as the page shows it (its first line break stands for a
+// break space), selected from `start` to `end`: no break space in the copy.
+await check('a copy of any part of the attack holds no break space, at its ends or inside', async () => {
+    await reset(page);
+    const shown = 'Sensei Yuki Phönix-Donner-\nWind-Tornado- Hagel';
+    const parts = [[26, 46, 'Wind-Tornado-Hagel'], [27, 46, 'Wind-Tornado-Hagel'], [12, 27, 'Phönix-Donner-'],
+                   [19, 32, 'Donner-Wind-'], [32, 46, 'Tornado-Hagel'], [11, 19, ' Phönix-'], [7, 12, 'Yuki '],
+                   [12, 18, 'Phönix']];
+    for (const [start, end, copied] of parts) {
+        await page.evaluate(() => navigator.clipboard.writeText('before'));
+        await page.$eval('#txtAttack', (box, [shown, start, end]) => {
+            box.value = shown;
+            box.focus();
+            box.setSelectionRange(start, end);
+        }, [shown, start, end]);
+        await page.keyboard.press('Control+C');
+        const got = await page.evaluate(() => navigator.clipboard.readText());
+        expect(got === copied, `${start} to ${end}: copied ${JSON.stringify(got)}, not ${JSON.stringify(copied)}`);
+    }
+    await page.click('#picGenerate');
 });
 
 await check('lines break where the page breaks them, at spaces only: German chains at the break spaces', async () => {
@@ -699,10 +755,13 @@ await check('the language buttons: one group with a name in the page language, e
 });
 
 // Pixels of a PNG, read by the browser itself on a blank page.
-let decoder = null;
-async function pixelsOf(png) {
-    decoder ??= watch(await context.newPage(), 'decoder');
-    return decoder.evaluate(async (data) => {
+// One blank page for it in each browser context (`on`).
+const decoders = new Map();
+async function pixelsOf(png, on = context) {
+    if (!decoders.has(on)) {
+        decoders.set(on, watch(await on.newPage(), 'decoder'));
+    }
+    return decoders.get(on).evaluate(async (data) => {
         const image = new Image();
         image.src = `data:image/png;base64,${data}`;
         await image.decode();
@@ -714,6 +773,8 @@ async function pixelsOf(png) {
         return {width: image.width, height: image.height, data: Array.from(context.getImageData(0, 0, image.width, image.height).data)};
     }, png.toString('base64'));
 }
+
+await check('the attack box: a capital umlaut at a line start stays clear of the line above', () => umlautsClear(page));
 
 // Each control with the focus and without, the caret and the selection made
 // invisible: what differs is the focus indicator.
@@ -1182,6 +1243,7 @@ await check('with only the Liberation fonts every caption still fits and the box
             const shown = await attackLines(view, text);
             expect(shown.lines === lines && !shown.clipped && shown.monospaced, `"${text.slice(0, 30)}": ${JSON.stringify(shown)}`);
         }
+        await umlautsClear(view);
     } finally {
         await other.close();
     }

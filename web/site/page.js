@@ -44,14 +44,12 @@
         document.documentElement.lang = code;
     }
 
-    const attackColumns = 26; // characters on a line of txtAttack
-
     // The box shows each attack from its first line. Scrolled back when the
     // page is next drawn: setting scrollTop at once would lay the page out
     // in every click.
     let scrollPending = false;
     function ShowAttack(attack) {
-        txtAttack.value = vostrimel.ShownLines(attack, attackColumns);
+        txtAttack.value = vostrimel.ShownLines(attack);
         announcer.textContent = attack;
         if (!scrollPending) {
             scrollPending = true;
@@ -163,11 +161,7 @@
             return;
         }
         const box = event.currentTarget;
-        // Copying changes nothing, so the copy keys work in a box that
-        // otherwise discards every character typed.
-        const copyKey = (event.ctrlKey || event.metaKey) && !event.altKey &&
-                        (event.key === 'c' || event.key === 'C' || event.key === 'Insert');
-        if (box === txtAttack && copyKey) {
+        if (box === txtAttack && vostrimel.IsCopyKey(event.key, event.ctrlKey, event.altKey, event.metaKey)) {
             return;
         }
         const code = vostrimel.KeyPressCode(event.key, event.ctrlKey, event.altKey, event.metaKey);
@@ -234,8 +228,11 @@
 
     // A copy (or a drag) of the attack is the plain text without break spaces
     // and without the line breaks that the box shows it with.
+    // The shared rule is told where the selection lies, in characters.
     function selectedAttack() {
-        return vostrimel.CopiedText(txtAttack.value.slice(txtAttack.selectionStart, txtAttack.selectionEnd));
+        const text = txtAttack.value;
+        const characters = (units) => [...text.slice(0, units)].length;
+        return vostrimel.CopiedText(text, characters(txtAttack.selectionStart), characters(txtAttack.selectionEnd));
     }
 
     function onCopy(event) {
@@ -260,6 +257,36 @@
     function refuseDrop(event) {
         event.preventDefault();
     }
+
+    // The attack in its font at the designed 15 px where that font allows,
+    // else as large as five lines of the box's line height allow while the
+    // dots of a capital umlaut at a line start stay clear of the descenders
+    // of the line above (fonts differ: DejaVu Sans Mono needs 19 px a line
+    // at 15 px). Measured in the face the browser picked, once.
+    function FitAttackFont() {
+        const style = getComputedStyle(txtAttack);
+        const pitch = parseFloat(style.lineHeight);
+        const measure = document.createElement('canvas').getContext('2d');
+        const reach = (size) => {
+            measure.font = `${size}px ${style.fontFamily}`;
+            const above = Math.max(...['Ü', 'Ä', 'Ö'].map((text) => measure.measureText(text).actualBoundingBoxAscent));
+            const below = Math.max(...['g', 'j', 'p', 'q', 'y'].map((text) => measure.measureText(text).actualBoundingBoxDescent));
+            return Math.ceil(above) + Math.ceil(below);
+        };
+        const designed = parseFloat(style.fontSize);
+        let size = designed;
+        while (size > 8 && reach(size) >= pitch) {
+            size -= 0.5;
+        }
+        // A smaller face keeps the designed columns.
+        const advance = (size) => {
+            measure.font = `${size}px ${style.fontFamily}`;
+            return measure.measureText('M').width;
+        };
+        txtAttack.style.letterSpacing = `${advance(designed) - advance(size)}px`;
+        txtAttack.style.fontSize = `${size}px`;
+    }
+    FitAttackFont();
 
     // Narrower screens show the whole window scaled down, phones and tablets
     // as wide as the screen allows; at 100% on a desktop it keeps its size.

@@ -14,13 +14,14 @@ namespace vostrimel {
 /// The maximum length that generating uses, read from the text of `txtMax`.
 struct MaxLengthReading {
     std::int16_t value; ///< 3 to 9
-    bool rewriteText;   ///< the text is not that digit and must be replaced by it
+    bool rewriteText;   ///< the number was clamped: the text becomes "3" or "9"
 };
 
 /// The number at the start of `text`, rounded half to even and limited to
 /// 3..9: "5.5" gives 6, "12" gives 9, "" and "abc" give 3. Leading blanks are
 /// skipped; reading stops at the first character that cannot continue a plain
-/// decimal number. Whenever the text is not the digit used, it is rewritten.
+/// decimal number. Only a clamped number rewrites the text; any other text
+/// stays as it was ("5.5", " 6" and "7x" too).
 MaxLengthReading ReadMaxLength(std::u32string_view text);
 
 /// The key filter of the maximum-length box: `code` when the box takes it,
@@ -37,9 +38,12 @@ char32_t FilterAttackKey(char32_t code);
 /// never inside a hyphen chain, as text layout would by default.
 std::u32string ShownAttack(std::u32string_view attack);
 
-/// What copying (part of) an attack gives: the text without its break spaces,
-/// the spaces right after a hyphen that only the line wrapping puts there, and
-/// without the word joiners of ShownAttack.
-std::u32string CopiedText(std::u32string_view shown);
+/// What copying the characters from `start` to `end` (exclusive) of `shown`,
+/// the attack as a box shows it, gives: that part without the word joiners of
+/// ShownAttack and without break spaces, wherever they lie in it. A break
+/// space is one that the composition put in for the line wrapping: a space
+/// right after a hyphen, or one at the very start of the attack. Whether a
+/// space at the start of the part is one is told by the character before it.
+std::u32string CopiedText(std::u32string_view shown, std::size_t start, std::size_t end);
 
 } // namespace vostrimel

@@ -15,6 +15,7 @@ struct KeyPress {
         Backspace,
         Enter, ///< Return or the keypad's Enter
         Escape,
+        Insert,
         Other, ///< Tab, Delete, arrows, function keys, lone modifiers, dead keys
     };
     Key key = Key::Other;
@@ -31,5 +32,10 @@ struct KeyPress {
 /// Enter 13, Escape 27 and Ctrl with a letter (and no Alt) 1 to 26; other keys,
 /// control characters and other shortcuts give nothing.
 std::optional<char32_t> KeyPressCode(const KeyPress& press);
+
+/// Whether `press` is a copy key, Ctrl+C or Ctrl+Insert (without Alt), which
+/// a box that discards every typed character still lets through: copying
+/// changes nothing.
+bool IsCopyKey(const KeyPress& press);
 
 } // namespace vostrimel

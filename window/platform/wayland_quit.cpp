@@ -1,4 +1,4 @@
-#include "window/wayland_quit.hpp"
+#include "window/platform/wayland_quit.hpp"
 
 #include <QGuiApplication>
 
@@ -11,8 +11,11 @@ struct wl_display;
 
 namespace vostrimel {
 
+// Seen with Qt 6.4.2's Wayland plugin and libwayland-client 1.21 (Debian 12),
+// on for the Qt 6.4 series; the Wayland test's repeated quits tell whether a
+// newer Qt still needs it.
 void FinishWaylandReads() {
-#ifdef Q_OS_LINUX
+#if defined(Q_OS_LINUX) && QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
     if (QGuiApplication::platformName() != QLatin1String("wayland")) {
         return;
     }

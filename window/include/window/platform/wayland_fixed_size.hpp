@@ -20,6 +20,10 @@ namespace vostrimel {
 class WaylandFixedSize : public QObject {
     Q_OBJECT
 public:
+    /// Whether the window needs the filter: on Wayland, with the Qt 6.4
+    /// series that it was seen with (a newer Qt: the Wayland test tells).
+    static bool Needed();
+
     /// A filter of the events of `window`, to be installed on it, keeping its
     /// present size; it goes with the window.
     explicit WaylandFixedSize(QWidget* window);

@@ -1,12 +1,14 @@
-#include "window/x11_selection.hpp"
+#include "window/platform/x11_selection.hpp"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 
 #ifdef Q_OS_LINUX
+#include <QtGui/qguiapplication_platform.h>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <memory>
 #include <poll.h>
 #include <xcb/xcb.h>
@@ -17,7 +19,8 @@ namespace vostrimel {
 #ifdef Q_OS_LINUX
 namespace {
 
-// As long as Qt waits for a selection's owner.
+// As long as Qt waits for a selection's owner: the whole paste, every piece
+// of a long text included.
 constexpr int AnswerMilliseconds = 5000;
 
 using Connection = std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)>;
@@ -31,6 +34,17 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
                               nullptr),
         &std::free);
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+// The name of the X display that Qt opened (from -display, else DISPLAY),
+// or none for DISPLAY. Qt's Xlib display knows it; libX11 came with Qt's
+// xcb plugin, so it is found, not loaded.
+const char* QtDisplayName() {
+    using DisplayString = char* (*)(Display*);
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    const auto name = reinterpret_cast<DisplayString>(dlsym(RTLD_DEFAULT, "XDisplayString"));
+    Display* display = x11 != nullptr ? x11->display() : nullptr;
+    return display != nullptr && name != nullptr ? name(display) : nullptr;
 }
 
 // The next event of `type` for the window, or none once the owner has let
@@ -65,19 +79,23 @@ Owned<xcb_get_property_reply_t> TakeProperty(xcb_connection_t* connection, xcb_w
 
 } // namespace
 
-// Qt's own paste first asks the owner for its formats and then looks up
+// Seen with Qt 6.4.2's xcb plugin (QXcbClipboard) on Xvfb 21.1 (Debian 12),
+// on for the Qt 6.4 series: Qt's own paste first asks the owner for its formats and then looks up
 // the name of each one, a round trip each: an owner listing 4 900 formats,
 // many of them no atoms at all, held the window 9 s (and filled the log
 // with "atomName: bad atom"). Here only text is asked for, as UTF-8, and
 // then as Latin-1 if the owner has no UTF-8; long text, which owners send in
 // pieces (INCR), is read only as far as the box takes it.
 std::optional<QString> X11SelectionText(QClipboard::Mode mode, qsizetype limit) {
+    if (QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)) {
+        return std::nullopt; // a newer Qt: the Xvfb test's slow owners tell
+    }
     const QClipboard* clipboard = QGuiApplication::clipboard();
     if (QGuiApplication::platformName() != QLatin1String("xcb") ||
         (mode == QClipboard::Selection ? clipboard->ownsSelection() : clipboard->ownsClipboard())) {
         return std::nullopt;
     }
-    const Connection connection(xcb_connect(nullptr, nullptr), &xcb_disconnect);
+    const Connection connection(xcb_connect(QtDisplayName(), nullptr), &xcb_disconnect);
     if (xcb_connection_has_error(connection.get()) != 0) {
         return std::nullopt;
     }
@@ -102,8 +120,8 @@ std::optional<QString> X11SelectionText(QClipboard::Mode mode, qsizetype limit) 
 
     // UTF-8 takes at most four bytes for a character (two UTF-16 units).
     const qsizetype wanted = limit * 3 + 4;
+    const QDeadlineTimer deadline(AnswerMilliseconds);
     for (const xcb_atom_t target : {utf8, xcb_atom_t(XCB_ATOM_STRING)}) {
-        const QDeadlineTimer deadline(AnswerMilliseconds);
         xcb_convert_selection(x, window, selection, target, property, XCB_CURRENT_TIME);
         xcb_flush(x);
         const auto notified = NextEvent(x, XCB_SELECTION_NOTIFY, deadline);
@@ -121,11 +139,10 @@ std::optional<QString> X11SelectionText(QClipboard::Mode mode, qsizetype limit) 
         }
         if (reply && reply->type == incremental) {
             // Piece by piece, each announced by a new value of the property,
-            // until an empty one or enough.
+            // until an empty one, enough, or the end of the paste's time.
             for (;;) {
-                const QDeadlineTimer piece(AnswerMilliseconds);
                 Owned<xcb_generic_event_t> changed{nullptr, &std::free};
-                while ((changed = NextEvent(x, XCB_PROPERTY_NOTIFY, piece))) {
+                while ((changed = NextEvent(x, XCB_PROPERTY_NOTIFY, deadline))) {
                     const auto* change =
                         reinterpret_cast<xcb_property_notify_event_t*>(changed.get());
                     if (change->atom == property && change->state == XCB_PROPERTY_NEW_VALUE) {

@@ -1,4 +1,4 @@
-#include "window/start_up_report.hpp"
+#include "window/platform/start_up_report.hpp"
 
 #include <QByteArray>
 #include <QGuiApplication>
@@ -36,6 +36,12 @@ struct WaitingMessage {
 std::mutex waitingLock;
 std::vector<WaitingMessage> waiting;
 QtMessageHandler passOn = nullptr;
+
+// Seen with Qt 6.4.2 (Debian 12): with no display Qt aborts the program
+// (qFatal, and a core dump where they are on) after telling every plugin it
+// tried. Its messages are matched in the English words of Qt 6.4; should a
+// newer Qt word them otherwise, they pass on as Qt's own (the command-line
+// test tells).
 
 // The platforms that open a window on a display; without one they fail to load.
 bool IsDisplayPlatform(const QString& name) {

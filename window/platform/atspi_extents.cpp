@@ -1,4 +1,4 @@
-#include "window/atspi_extents.hpp"
+#include "window/platform/atspi_extents.hpp"
 
 #include <QAccessible>
 #include <QDBusConnection>
@@ -14,7 +14,8 @@ namespace {
 // Where Qt's AT-SPI bridge answers for every object of the program.
 const QString AccessiblePath = QStringLiteral("/org/a11y/atspi/accessible");
 
-// Qt 6.4's bridge answers GetRangeExtents by asking for the rectangle of
+// Seen with Qt 6.4.2 (Debian 12), on for the Qt 6.4 series: Qt's AT-SPI
+// bridge (QSpiAccessibleBridge) answers GetRangeExtents by asking for the rectangle of
 // every offset from the start to the end asked, with a loop that never ends
 // for an end of INT_MAX (i <= INT_MAX holds for every int): one such call
 // kept the window busy for good. This object stands in front of Qt's at its
@@ -82,6 +83,9 @@ public:
 } // namespace
 
 void BoundAtSpiRangeExtents() {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    return; // a newer Qt: the screen-reader test says whether it still loops
+#endif
     const QString platform = QGuiApplication::platformName();
     if (platform != QLatin1String("xcb") && platform != QLatin1String("wayland")) {
         return;

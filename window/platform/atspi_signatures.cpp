@@ -1,4 +1,4 @@
-#include "window/atspi_signatures.hpp"
+#include "window/platform/atspi_signatures.hpp"
 
 #include <QAccessible>
 #include <QDBusArgument>
@@ -105,12 +105,11 @@ private:
     QHash<std::pair<QString, QString>, QDBusIntrospection::Property> properties;
 };
 
-// Qt's bridge (seen with 6.4.2) reads the arguments of every call by
-// position without looking at how many came or of which type:
-// GetRangeExtents with two arguments, GetCharacterExtents or InsertText
-// with none, and dozens more ended the window with a segmentation fault. It answers Get and Set of
-// org.freedesktop.DBus.Properties by calling its own handler named Get or
-// Set and the property's name, whatever that name is, with the arguments
+// Seen with Qt 6.4.2 (Debian 12), on for the Qt 6.4 series: Qt's bridge reads the arguments of
+// every call by position without looking at how many came or of which type: GetRangeExtents with
+// two arguments, GetCharacterExtents or InsertText with none, and dozens more ended the window with
+// a segmentation fault. It answers Get and Set of org.freedesktop.DBus.Properties by calling its
+// own handler named Get or Set and the property's name, whatever that name is, with the arguments
 // of Get: Get of "RangeExtents" ended the window too. This object stands in
 // front of it at its path and answers with D-Bus's own errors each call
 // that does not carry the signature its method is published with (in the
@@ -244,6 +243,9 @@ public:
 } // namespace
 
 void RefuseMalformedAtSpiCalls() {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    return; // a newer Qt: the malformed-call test says whether it still crashes
+#endif
     const QString platform = QGuiApplication::platformName();
     if (platform != QLatin1String("xcb") && platform != QLatin1String("wayland")) {
         return;

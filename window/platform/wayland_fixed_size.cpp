@@ -1,6 +1,7 @@
-#include "window/wayland_fixed_size.hpp"
+#include "window/platform/wayland_fixed_size.hpp"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMetaObject>
 #include <QWidget>
 #include <QWindow>
@@ -13,8 +14,14 @@ constexpr Qt::WindowStates ScreenFilling = Qt::WindowMaximized | Qt::WindowFullS
 
 } // namespace
 
+bool WaylandFixedSize::Needed() {
+    return QT_VERSION < QT_VERSION_CHECK(6, 5, 0) &&
+           QGuiApplication::platformName() == QLatin1String("wayland");
+}
+
 WaylandFixedSize::WaylandFixedSize(QWidget* window)
     : QObject(window), window(window), fixedSize(window->size()) {
+    // Seen with Qt 6.4.2's Wayland plugin and weston 10.0.1 (Debian 12):
     // Qt fits every size a compositor configures into the window's limits
     // before it answers, and a compositor ends a client whose next frame does
     // not have the size of the maximised or full-screen state it configured

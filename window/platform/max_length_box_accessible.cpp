@@ -1,9 +1,9 @@
-#include "window/max_length_box_accessible.hpp"
+#include "window/platform/max_length_box_accessible.hpp"
 
+#include "window/box_accessible.hpp"
 #include "window/controls.hpp"
 #include "window/text_pieces.hpp"
 
-#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -12,27 +12,17 @@
 namespace vostrimel {
 namespace {
 
-// Qt 6.4's own interface for a line edit looks for the end of a word or a
-// sentence with a loop that never ends when the offset is the end of the
-// text: one question for the word at the caret after the digit typed keeps
-// the window busy for good. This one finds pieces as the attack box does,
-// in a document of the box's one line.
-class MaxLengthBoxAccessible : public QAccessibleWidget,
-                               public QAccessibleTextInterface,
-                               public QAccessibleEditableTextInterface {
+// Seen with Qt 6.4.2 (Debian 12 and Qt for Windows built from its source):
+// Qt's own interface for a line edit (QAccessibleLineEdit) looks for the end
+// of a word or a sentence with a loop that never ends when the offset is the
+// end of the text: one question for the word at the caret after the digit
+// typed keeps the window busy for good. This one finds pieces as the attack
+// box does, in a document of the box's one line. On for the Qt 6.4 series it
+// was seen with; with a newer Qt, Qt's own answers, and the window test of
+// the box's pieces says whether it still needs this.
+class MaxLengthBoxAccessible : public BoxAccessible {
 public:
-    explicit MaxLengthBoxAccessible(MaxLengthBox* box)
-        : QAccessibleWidget(box, QAccessible::EditableText) {}
-
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::TextInterface) {
-            return static_cast<QAccessibleTextInterface*>(this);
-        }
-        if (type == QAccessible::EditableTextInterface) {
-            return static_cast<QAccessibleEditableTextInterface*>(this);
-        }
-        return QAccessibleWidget::interface_cast(type);
-    }
+    explicit MaxLengthBoxAccessible(MaxLengthBox* box) : BoxAccessible(box) {}
 
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
@@ -44,13 +34,6 @@ public:
 
     QString text(QAccessible::Text kind) const override {
         return kind == QAccessible::Value ? Box()->text() : QAccessibleWidget::text(kind);
-    }
-    void setText(QAccessible::Text kind, const QString& text) override {
-        if (kind != QAccessible::Value) {
-            QAccessibleWidget::setText(kind, text);
-        } else {
-            replaceText(0, characterCount(), text);
-        }
     }
 
     // Selection and caret.
@@ -81,23 +64,6 @@ public:
         return Box()->text().mid(first, std::max(first, Clamped(end)) - first);
     }
     int characterCount() const override { return static_cast<int>(Box()->text().size()); }
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
-                         int* end) const override {
-        return Answer(Pieces().At(offset, boundary), start, end);
-    }
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
-                             int* end) const override {
-        return Answer(Pieces().Before(offset, boundary), start, end);
-    }
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
-                            int* end) const override {
-        return Answer(Pieces().After(offset, boundary), start, end);
-    }
-    QString attributes(int offset, int* start, int* end) const override {
-        *start = offset;
-        *end = offset;
-        return {};
-    }
 
     // Geometry, on the screen: the caret's rectangle (which Qt centres on
     // the caret) gives where the text starts in the box, scrolled or not.
@@ -141,7 +107,7 @@ private:
 
     int Clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
 
-    TextPieces Pieces() const {
+    TextPieces Pieces() const override {
         const QString text = Box()->text();
         return {characterCount(), cursorPosition(),
                 [text](int offset, QAccessible::TextBoundaryType boundary) {
@@ -157,31 +123,14 @@ private:
                     return TextPiece{first, last};
                 }};
     }
-
-    QString Answer(const TextPiece& piece, int* start, int* end) const {
-        *start = piece.start;
-        *end = piece.end;
-        return piece.start < 0 ? QString() : text(piece.start, piece.end);
-    }
 };
-
-QAccessibleInterface* MaxLengthBoxFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String(MaxLengthBox::staticMetaObject.className())) {
-        if (auto* box = qobject_cast<MaxLengthBox*>(object)) {
-            return new MaxLengthBoxAccessible(box);
-        }
-    }
-    return nullptr;
-}
 
 } // namespace
 
 void InstallMaxLengthBoxAccessibility() {
-    static const bool installed = [] {
-        QAccessible::installFactory(&MaxLengthBoxFactory);
-        return true;
-    }();
-    (void)installed;
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+    InstallBoxAccessible<MaxLengthBox, MaxLengthBoxAccessible>();
+#endif
 }
 
 } // namespace vostrimel
