@@ -1,18 +1,14 @@
 #include "window/platform/atspi_extents.hpp"
 
+#include "window/platform/atspi_bridge_front.hpp"
+
 #include <QAccessible>
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDBusVirtualObject>
-#include <QGuiApplication>
-#include <QtGui/private/qspiaccessiblebridge_p.h>
 #include <algorithm>
 
 namespace vostrimel {
 namespace {
-
-// Where Qt's AT-SPI bridge answers for every object of the program.
-const QString AccessiblePath = QStringLiteral("/org/a11y/atspi/accessible");
 
 // Seen with Qt 6.4.2 (Debian 12), on for the Qt 6.4 series: Qt's AT-SPI
 // bridge (QSpiAccessibleBridge) answers GetRangeExtents by asking for the rectangle of
@@ -21,16 +17,13 @@ const QString AccessiblePath = QStringLiteral("/org/a11y/atspi/accessible");
 // kept the window busy for good. This object stands in front of Qt's at its
 // path, cuts the range asked to the text (AT-SPI's -1 for the end stays)
 // whatever else comes with it, and hands every message on.
-class RangeExtentsBound : public QDBusVirtualObject {
+class RangeExtentsBound : public AtSpiBridgeFront {
 public:
-    RangeExtentsBound(QDBusVirtualObject* bridge, QObject* parent)
-        : QDBusVirtualObject(parent), bridge(bridge) {}
-
-    QString introspect(const QString& path) const override { return bridge->introspect(path); }
+    using AtSpiBridgeFront::AtSpiBridgeFront;
 
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
         if (message.member() != QLatin1String("GetRangeExtents")) {
-            return bridge->handleMessage(message, connection);
+            return behind->handleMessage(message, connection);
         }
         QAccessibleInterface* accessible =
             QAccessible::accessibleInterface(message.path().section(QLatin1Char('/'), 5).toUInt());
@@ -44,39 +37,9 @@ public:
             arguments[1] = end == -1 ? end : std::clamp(end, 0, count);
             QDBusMessage bounded = message;
             bounded.setArguments(arguments);
-            return bridge->handleMessage(bounded, connection);
+            return behind->handleMessage(bounded, connection);
         }
-        return bridge->handleMessage(message, connection);
-    }
-
-private:
-    QDBusVirtualObject* bridge;
-};
-
-// Qt's bridge registers itself once a screen reader switches accessibility
-// on, just after telling the activation observers; the object goes in front
-// of it once it is there.
-void StandInFront() {
-    QSpiAccessibleBridge* spi = QSpiAccessibleBridge::instance();
-    if (spi == nullptr) {
-        return;
-    }
-    QDBusConnection connection = spi->dBusConnection();
-    auto* bridge = qobject_cast<QDBusVirtualObject*>(connection.objectRegisteredAt(AccessiblePath));
-    if (bridge == nullptr || dynamic_cast<RangeExtentsBound*>(bridge) != nullptr) {
-        return;
-    }
-    connection.unregisterObject(AccessiblePath);
-    connection.registerVirtualObject(AccessiblePath, new RangeExtentsBound(bridge, bridge),
-                                     QDBusConnection::SubPath);
-}
-
-class Activation : public QAccessible::ActivationObserver {
-public:
-    void accessibilityActiveChanged(bool active) override {
-        if (active) {
-            QMetaObject::invokeMethod(qApp, &StandInFront, Qt::QueuedConnection);
-        }
+        return behind->handleMessage(message, connection);
     }
 };
 
@@ -86,15 +49,9 @@ void BoundAtSpiRangeExtents() {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
     return; // a newer Qt: the screen-reader test says whether it still loops
 #endif
-    const QString platform = QGuiApplication::platformName();
-    if (platform != QLatin1String("xcb") && platform != QLatin1String("wayland")) {
-        return;
-    }
-    static Activation activation;
-    QAccessible::installActivationObserver(&activation);
-    if (QAccessible::isActive()) {
-        activation.accessibilityActiveChanged(true);
-    }
+    StandInFrontOfAtSpiBridge([](QDBusVirtualObject* behind) -> AtSpiBridgeFront* {
+        return new RangeExtentsBound(behind);
+    });
 }
 
 } // namespace vostrimel

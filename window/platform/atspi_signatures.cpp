@@ -1,24 +1,19 @@
 #include "window/platform/atspi_signatures.hpp"
 
-#include <QAccessible>
+#include "window/platform/atspi_bridge_front.hpp"
+
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusVariant>
-#include <QDBusVirtualObject>
-#include <QGuiApplication>
 #include <QHash>
 #include <QtDBus/private/qdbusintrospection_p.h>
-#include <QtGui/private/qspiaccessiblebridge_p.h>
 #include <utility>
 
 namespace vostrimel {
 namespace {
-
-// Where Qt's AT-SPI bridge answers for every object of the program.
-const QString AccessiblePath = QStringLiteral("/org/a11y/atspi/accessible");
 
 // What Qt's D-Bus module adds to what the bridge publishes for each object
 // (libdbus answers Peer itself).
@@ -117,12 +112,9 @@ private:
 // each Get or Set of a property the object does not publish, or of a value
 // of another type. A method nobody publishes goes back to Qt's D-Bus
 // module, which answers UnknownMethod.
-class SignatureCheck : public QDBusVirtualObject {
+class SignatureCheck : public AtSpiBridgeFront {
 public:
-    SignatureCheck(QDBusVirtualObject* bridge, QObject* parent)
-        : QDBusVirtualObject(parent), bridge(bridge) {}
-
-    QString introspect(const QString& path) const override { return bridge->introspect(path); }
+    using AtSpiBridgeFront::AtSpiBridgeFront;
 
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
         const Published& published = PublishedAt(message.path());
@@ -151,7 +143,7 @@ public:
             return Refuse(message, connection, QDBusError::NotSupported,
                           QStringLiteral("GetBoundedRanges is not implemented"));
         }
-        return bridge->handleMessage(message, connection);
+        return behind->handleMessage(message, connection);
     }
 
 private:
@@ -184,15 +176,15 @@ private:
             }
             // The bridge takes the application's Id without answering.
             if (name == QLatin1String("Id")) {
-                bridge->handleMessage(message, connection);
+                behind->handleMessage(message, connection);
                 return connection.send(message.createReply());
             }
         }
-        return bridge->handleMessage(message, connection);
+        return behind->handleMessage(message, connection);
     }
 
     const Published& PublishedAt(const QString& path) {
-        const QString introspection = bridge->introspect(path);
+        const QString introspection = behind->introspect(path);
         auto found = byIntrospection.constFind(introspection);
         if (found == byIntrospection.cend()) {
             found = byIntrospection.insert(introspection, Published(introspection));
@@ -208,36 +200,8 @@ private:
         return true;
     }
 
-    QDBusVirtualObject* bridge;
     // The objects of one kind publish the same text; few kinds exist.
     QHash<QString, Published> byIntrospection;
-};
-
-// Qt's bridge registers itself once a screen reader switches accessibility
-// on, just after telling the activation observers; the check goes in front
-// of it, and of what else stands there, once it is there.
-void StandInFront() {
-    QSpiAccessibleBridge* spi = QSpiAccessibleBridge::instance();
-    if (spi == nullptr) {
-        return;
-    }
-    QDBusConnection connection = spi->dBusConnection();
-    auto* bridge = qobject_cast<QDBusVirtualObject*>(connection.objectRegisteredAt(AccessiblePath));
-    if (bridge == nullptr || dynamic_cast<SignatureCheck*>(bridge) != nullptr) {
-        return;
-    }
-    connection.unregisterObject(AccessiblePath);
-    connection.registerVirtualObject(AccessiblePath, new SignatureCheck(bridge, bridge),
-                                     QDBusConnection::SubPath);
-}
-
-class Activation : public QAccessible::ActivationObserver {
-public:
-    void accessibilityActiveChanged(bool active) override {
-        if (active) {
-            QMetaObject::invokeMethod(qApp, &StandInFront, Qt::QueuedConnection);
-        }
-    }
 };
 
 } // namespace
@@ -246,15 +210,8 @@ void RefuseMalformedAtSpiCalls() {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
     return; // a newer Qt: the malformed-call test says whether it still crashes
 #endif
-    const QString platform = QGuiApplication::platformName();
-    if (platform != QLatin1String("xcb") && platform != QLatin1String("wayland")) {
-        return;
-    }
-    static Activation activation;
-    QAccessible::installActivationObserver(&activation);
-    if (QAccessible::isActive()) {
-        activation.accessibilityActiveChanged(true);
-    }
+    StandInFrontOfAtSpiBridge(
+        [](QDBusVirtualObject* behind) -> AtSpiBridgeFront* { return new SignatureCheck(behind); });
 }
 
 } // namespace vostrimel
