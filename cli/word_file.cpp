@@ -34,7 +34,10 @@ bool IsControl(char32_t c) {
 }
 
 std::string SectionHeader(std::size_t table) {
-    return "[" + std::string(SectionNames[table]) + "]";
+    std::string header = "[";
+    header += SectionNames[table];
+    header += ']';
+    return header;
 }
 
 // The table that `name` names, or nothing.
@@ -188,7 +191,9 @@ std::string WordFileText(const WordLists& lists, std::string_view title) {
         "# Four sections, one entry a line; an entry that ends with \"-\" joins\n"
         "# the next word. Blank lines and lines that start with \"#\" are skipped.\n";
     const auto section = [&](std::size_t table, const auto& entries) {
-        text += "\n" + SectionHeader(table) + "\n";
+        text += '\n';
+        text += SectionHeader(table);
+        text += '\n';
         for (const auto& entry : entries) {
             text += ToUtf8(entry) + "\n";
         }
