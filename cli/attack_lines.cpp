@@ -51,9 +51,9 @@ AttackLines::AttackLines(const AttackOptions& options, WordTables tables, std::u
     : tables(std::move(tables)), draw(seed), options(options),
       separator(options.nullSeparated ? '\0' : '\n'),
       jsonEntries{
-          JsonEntries(this->tables.CasterWords(), ",\"caster\":", ""),
+          JsonEntries(this->tables.CasterWords(), "\",\"caster\":", ""),
           JsonEntries(this->tables.OpeningWords(), ",\"opening\":", ",\"middle\":["),
-          JsonEntries(this->tables.MiddleWords(), "", ""),
+          JsonEntries(this->tables.MiddleWords(), ",", ""),
           JsonEntries(this->tables.ClosingWords(), "],\"closing\":", JsonSettings(options)),
       } {}
 
@@ -105,26 +105,21 @@ void AttackLines::AppendJson(std::string& out, const Attack& attack) {
     }
     const JsonEntry& closing = closings[attack.ClosingView().index];
 
-    out += "{\"attack\":";
+    out += "{\"attack\":\"";
     const bool escaped = caster.escaped || opening.escaped || closing.escaped ||
                          std::any_of(middle.begin(), middle.begin() + middleCount,
                                      [](const JsonEntry* word) { return word->escaped; });
     if (escaped) {
         text.clear();
         attack.AppendUtf8(text);
-        AppendJsonString(out, text);
+        AppendJsonEscapes(out, text);
     } else {
-        out += '"';
         attack.AppendUtf8(out);
-        out += '"';
     }
     out += caster.member;
     out += opening.member;
     for (std::size_t i = 0; i < middleCount; ++i) {
-        if (i != 0) {
-            out += ',';
-        }
-        out += middle[i]->member;
+        out += i == 0 ? std::string_view(middle[i]->member).substr(1) : middle[i]->member;
     }
     out += closing.member;
 }

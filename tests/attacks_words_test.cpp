@@ -347,5 +347,75 @@ TEST(AttackLines, JsonEscapesWhatTheWordsHold) {
     EXPECT_NE(out.find(withMiddleWord), std::string::npos);
 }
 
+// The text of member `name` of a JSON line of the built-in words, which hold
+// nothing that JSON escapes.
+std::string_view MemberText(std::string_view line, std::string_view name) {
+    const std::string key = "\"" + std::string(name) + "\":\"";
+    const std::size_t start = line.find(key) + key.size();
+    return line.substr(start, line.find('"', start) - start);
+}
+
+// Each JSON line's caster, opening, middle words and closing are entries of
+// their tables that, joined as attacks join them, make its attack: in every
+// setting, with none, one and many middle words.
+TEST(AttackLines, JsonEntriesMakeTheirAttackInEverySetting) {
+    for (const WordLanguage language : {WordLanguage::English, WordLanguage::German}) {
+        const WordTables tables(language);
+        const auto entriesOf = [](const std::vector<std::u32string>& table) {
+            std::set<std::string> entries;
+            for (const std::u32string& entry : table) {
+                entries.insert(ToUtf8(entry));
+            }
+            return entries;
+        };
+        const auto casters = entriesOf(tables.CasterWords());
+        const auto openings = entriesOf(tables.OpeningWords());
+        const auto middleWords = entriesOf(tables.MiddleWords());
+        const auto closings = entriesOf(tables.ClosingWords());
+        std::set<std::size_t> middleCounts;
+        for (std::int16_t maxLength = 3; maxLength <= 9; ++maxLength) {
+            for (const bool allowDoubles : {false, true}) {
+                AttackOptions options;
+                options.language = language;
+                options.maxLength = maxLength;
+                options.allowDoubles = allowDoubles;
+                options.format = OutputFormat::Json;
+                const std::string json = Lines(options, 300);
+                for (std::size_t at = 0; at < json.size();) {
+                    const std::size_t end = json.find('\n', at);
+                    const std::string_view line(json.data() + at, end - at);
+                    at = end + 1;
+                    const std::string caster(MemberText(line, "caster"));
+                    const std::string opening(MemberText(line, "opening"));
+                    const std::string closing(MemberText(line, "closing"));
+                    ASSERT_TRUE(casters.contains(caster)) << line;
+                    ASSERT_TRUE(openings.contains(opening)) << line;
+                    ASSERT_TRUE(closings.contains(closing)) << line;
+                    const auto joined = [](const std::string& entry) {
+                        return entry.ends_with('-') ? entry : entry + " ";
+                    };
+                    std::string attack = caster + " " + joined(opening);
+                    const std::size_t middleStart = line.find("\"middle\":[") + 10;
+                    std::string_view middle =
+                        line.substr(middleStart, line.find(']', middleStart) - middleStart);
+                    std::size_t count = 0;
+                    while (!middle.empty()) {
+                        const std::size_t close = middle.find('"', 1);
+                        const std::string word(middle.substr(1, close - 1));
+                        ASSERT_TRUE(middleWords.contains(word)) << line;
+                        attack += joined(word);
+                        ++count;
+                        middle.remove_prefix(std::min(middle.size(), close + 2)); // ",
+                    }
+                    EXPECT_LE(count, static_cast<std::size_t>(maxLength - 2)) << line;
+                    middleCounts.insert(count);
+                    EXPECT_EQ(attack + closing, MemberText(line, "attack")) << line;
+                }
+            }
+        }
+        EXPECT_EQ(middleCounts.size(), 8u) << "not every count of middle words was tried";
+    }
+}
+
 } // namespace
 } // namespace vostrimel::cli

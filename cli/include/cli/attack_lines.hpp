@@ -49,9 +49,12 @@ private:
     SeededDraw draw;
     AttackOptions options;
     char separator;
-    // Each entry as the members of a JSON object that it gives, table by
-    // table: ,"caster":"Kaito" for a caster; the opening opens the middle
-    // words' array, and the closing closes it and adds the settings.
+    // Each entry as the part of a JSON object that it gives, table by table,
+    // so that a line is these parts one after another: a caster's,
+    // ","caster":"Kaito", ends the attack's text before its member; the
+    // opening opens the middle words' array, each middle word is ,"Bamboo"
+    // (without its comma when first), and the closing closes the array and
+    // adds the settings.
     std::array<std::vector<JsonEntry>, 4> jsonEntries;
     SeenAttacks seen;
     std::string text;
