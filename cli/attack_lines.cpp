@@ -6,7 +6,7 @@
 #include <vostrimel/utf8.hpp>
 
 #include <algorithm>
-#include <stdexcept>
+#include <array>
 
 namespace vostrimel::cli {
 namespace {
@@ -28,16 +28,18 @@ std::string JsonSettings(const AttackOptions& options) {
     return json;
 }
 
-// Each entry of `table` as a JSON string between `before` and `after`.
-std::vector<std::string> JsonMembers(const auto& table, std::string_view before,
-                                     std::string_view after) {
-    std::vector<std::string> members;
+// Each entry of `table` as a JSON string between `before` and `after`, and
+// whether JSON escapes a character of it.
+std::vector<AttackLines::JsonEntry> JsonEntries(const auto& table, std::string_view before,
+                                                std::string_view after) {
+    std::vector<AttackLines::JsonEntry> entries;
     for (const auto& entry : table) {
+        const std::string utf8 = ToUtf8(entry);
         std::string member(before);
-        AppendJsonString(member, ToUtf8(entry));
-        members.push_back(member.append(after));
+        AppendJsonString(member, utf8);
+        entries.push_back({member.append(after), NeedsJsonEscape(utf8)});
     }
-    return members;
+    return entries;
 }
 
 } // namespace
@@ -47,20 +49,16 @@ AttackLines::AttackLines(const AttackOptions& options, std::uint64_t seed)
 
 AttackLines::AttackLines(const AttackOptions& options, WordTables tables, std::uint64_t seed)
     : tables(std::move(tables)), draw(seed), options(options),
-      separator(options.nullSeparated ? '\0' : '\n'), drawnEntries(this->tables),
-      jsonMembers{
-          JsonMembers(this->tables.CasterWords(), ",\"caster\":", ""),
-          JsonMembers(this->tables.OpeningWords(), ",\"opening\":", ",\"middle\":["),
-          JsonMembers(this->tables.MiddleWords(), "", ""),
-          JsonMembers(this->tables.ClosingWords(), "],\"closing\":", JsonSettings(options)),
+      separator(options.nullSeparated ? '\0' : '\n'),
+      jsonEntries{
+          JsonEntries(this->tables.CasterWords(), "\",\"caster\":", ""),
+          JsonEntries(this->tables.OpeningWords(), ",\"opening\":", ",\"middle\":["),
+          JsonEntries(this->tables.MiddleWords(), ",", ""),
+          JsonEntries(this->tables.ClosingWords(), "],\"closing\":", JsonSettings(options)),
       } {}
 
 bool AttackLines::AppendNext(std::string& out) {
     const auto compose = [&] {
-        if (options.format == OutputFormat::Json) {
-            auto recorder = drawnEntries.Record(draw);
-            return Compose(tables, options.maxLength, options.allowDoubles, recorder);
-        }
         return Compose(tables, options.maxLength, options.allowDoubles, draw);
     };
     if (!options.unique) {
@@ -97,35 +95,33 @@ bool AttackLines::AppendNext(std::string& out) {
 }
 
 void AttackLines::AppendJson(std::string& out, const Attack& attack) {
+    const auto& [casters, openings, middleWords, closings] = jsonEntries;
+    const JsonEntry& caster = casters[attack.CasterView().index];
+    const JsonEntry& opening = openings[attack.OpeningView().index];
+    std::array<const JsonEntry*, 7> middle{};
+    const std::size_t middleCount = attack.MiddleWordCount();
+    for (std::size_t i = 0; i < middleCount; ++i) {
+        middle[i] = &middleWords[attack.MiddleWordView(i).index];
+    }
+    const JsonEntry& closing = closings[attack.ClosingView().index];
+
     out += "{\"attack\":\"";
-    // The text written straight out, as most attacks need no escape, and
-    // read back from there.
-    const std::size_t start = out.size();
-    attack.AppendUtf8(out);
-    const std::string_view written = std::string_view(out).substr(start);
-    if (NeedsJsonEscape(written)) {
-        text = written;
-        out.resize(start - 1);
-        AppendJsonString(out, text);
-    } else {
+    const bool escaped = caster.escaped || opening.escaped || closing.escaped ||
+                         std::any_of(middle.begin(), middle.begin() + middleCount,
+                                     [](const JsonEntry* word) { return word->escaped; });
+    if (escaped) {
         text.clear();
-        out += '"';
+        attack.AppendUtf8(text);
+        AppendJsonEscapes(out, text);
+    } else {
+        attack.AppendUtf8(out);
     }
-    const auto entries = drawnEntries.Read(
-        text.empty() ? std::string_view(out).substr(start, written.size()) : text);
-    if (!entries) {
-        throw std::logic_error("vostrimel-attacks: an attack's entries cannot be read back");
+    out += caster.member;
+    out += opening.member;
+    for (std::size_t i = 0; i < middleCount; ++i) {
+        out += i == 0 ? std::string_view(middle[i]->member).substr(1) : middle[i]->member;
     }
-    const auto& [casters, openings, middleWords, closings] = jsonMembers;
-    out += casters[entries->caster];
-    out += openings[entries->opening];
-    for (std::size_t i = 0; i < entries->middleWordCount; ++i) {
-        if (i != 0) {
-            out += ',';
-        }
-        out += middleWords[entries->middleWords[i]];
-    }
-    out += closings[entries->closing];
+    out += closing.member;
 }
 
 } // namespace vostrimel::cli

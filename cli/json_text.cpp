@@ -34,8 +34,7 @@ bool NeedsJsonEscape(std::string_view text) {
     });
 }
 
-void AppendJsonString(std::string& out, std::string_view text) {
-    out += '"';
+void AppendJsonEscapes(std::string& out, std::string_view text) {
     std::size_t plainStart = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
@@ -46,6 +45,11 @@ void AppendJsonString(std::string& out, std::string_view text) {
         }
     }
     out.append(text.substr(plainStart));
+}
+
+void AppendJsonString(std::string& out, std::string_view text) {
+    out += '"';
+    AppendJsonEscapes(out, text);
     out += '"';
 }
 

@@ -339,6 +339,45 @@ void Attack::AppendUtf8(std::string& out) const {
     AttackBuilder::WriteOut(*this, false, bytes);
 }
 
+namespace {
+
+// An attack made by Compose holds a caster, an opening and a closing word.
+constexpr std::size_t FewestEntries = 3;
+
+AttackEntryView ViewOf(const TableEntry* entry) {
+    if (entry == nullptr) {
+        return {};
+    }
+    return {entry->index, entry->text, entry->utf8};
+}
+
+} // namespace
+
+AttackEntryView Attack::CasterView() const {
+    return ViewOf(entries[0]);
+}
+
+AttackEntryView Attack::OpeningView() const {
+    return ViewOf(entries[1]);
+}
+
+std::size_t Attack::MiddleWordCount() const {
+    return entryCount < FewestEntries ? 0 : entryCount - FewestEntries;
+}
+
+AttackEntryView Attack::MiddleWordView(std::size_t i) const {
+    if (i >= MiddleWordCount()) {
+        throw std::out_of_range("Attack::MiddleWordView: the attack has " +
+                                std::to_string(MiddleWordCount()) + " middle words, not " +
+                                std::to_string(i + 1));
+    }
+    return ViewOf(entries[2 + i]);
+}
+
+AttackEntryView Attack::ClosingView() const {
+    return ViewOf(entryCount < FewestEntries ? nullptr : entries[entryCount - 1u]);
+}
+
 Attack Compose(const WordTables& tables, std::int16_t maxLength, bool allowDoubles) {
     return ComposeWith(tables, maxLength, allowDoubles, RandomIndex);
 }

@@ -435,8 +435,95 @@ WordLists HostileWords(SeededDraw& random) {
     return tables;
 }
 
+// The places in their tables of the entries an attack holds, as its views
+// give them: caster, opening, the middle words, closing.
+std::vector<std::size_t> PlacesOf(const Attack& attack) {
+    std::vector<std::size_t> places{attack.CasterView().index, attack.OpeningView().index};
+    for (std::size_t i = 0; i < attack.MiddleWordCount(); ++i) {
+        places.push_back(attack.MiddleWordView(i).index);
+    }
+    places.push_back(attack.ClosingView().index);
+    return places;
+}
+
+// The texts of an attack's entries, in UTF-32 and in UTF-8, as its views give
+// them.
+std::vector<std::u32string> EntryTextsOf(const Attack& attack) {
+    std::vector<AttackEntryView> views{attack.CasterView(), attack.OpeningView()};
+    for (std::size_t i = 0; i < attack.MiddleWordCount(); ++i) {
+        views.push_back(attack.MiddleWordView(i));
+    }
+    views.push_back(attack.ClosingView());
+    std::vector<std::u32string> texts;
+    for (const AttackEntryView& view : views) {
+        texts.emplace_back(view.text);
+        EXPECT_EQ(std::string(view.utf8), ToUtf8(texts.back()));
+    }
+    return texts;
+}
+
+// The texts of the entries at `places` of `tables`, in the attack's order.
+std::vector<std::u32string> EntryTextsAt(const WordTables& tables,
+                                         const std::vector<std::size_t>& places) {
+    std::vector<std::u32string> texts{tables.CasterWords()[places.front()],
+                                      tables.OpeningWords()[places[1]]};
+    for (std::size_t i = 2; i + 1 < places.size(); ++i) {
+        texts.push_back(tables.MiddleWords()[places[i]]);
+    }
+    texts.push_back(tables.ClosingWords()[places.back()]);
+    return texts;
+}
+
+// The entries an attack holds are the ones it kept, in order, not the ones
+// the rules made it draw again: a repeat, a word after itself, a closing word
+// that occurs in the attack.
+TEST(Attack, HoldsTheEntriesItKeptNotThoseItDrewAgain) {
+    struct Case {
+        const char* name;
+        WordLists words;
+        bool allowDoubles;
+        std::vector<std::uint8_t> draws;
+        std::vector<std::size_t> places;
+    };
+    const std::vector<Case> cases = {
+        {"a repeat drawn again",
+         NumberedWords(),
+         false,
+         {2, 2, 3, 10, 10, 11, 5},
+         {2, 3, 10, 11, 5}},
+        {"a word after itself",
+         NumberedWords(),
+         true,
+         {3, 2, 3, 10, 10, 11, 10, 5},
+         {2, 3, 10, 11, 10, 5}},
+        {"no middle word", NumberedWords(), false, {0, 17, 39, 25}, {17, 39, 25}},
+        // "Feu-" again is refused, though "Feu-Follet-" after it begins with it;
+        // the closing word "Feu" occurs in the attack.
+        {"a refused word inside the next one and a refused closing",
+         WordLists{{U"Jeanne"}, {U"Grand-"}, {U"Feu-", U"Feu-Follet-"}, {U"Feu", U"Coup"}},
+         false,
+         {2, 0, 0, 0, 0, 1, 0, 1},
+         {0, 0, 0, 1, 1}},
+    };
+    for (const Case& row : cases) {
+        const WordTables tables(row.words);
+        ScriptedDraws draws(row.draws);
+        const Attack attack = vostrimel::Compose(tables, 9, row.allowDoubles, DrawFunction(draws));
+        EXPECT_TRUE(draws.Exhausted()) << row.name;
+        EXPECT_EQ(PlacesOf(attack), row.places) << row.name;
+        EXPECT_EQ(EntryTextsOf(attack), EntryTextsAt(tables, row.places)) << row.name;
+        EXPECT_THROW(attack.MiddleWordView(attack.MiddleWordCount()), std::out_of_range)
+            << row.name;
+    }
+    const Attack none;
+    EXPECT_EQ(none.MiddleWordCount(), 0u);
+    EXPECT_TRUE(none.CasterView().text.empty());
+    EXPECT_TRUE(none.ClosingView().utf8.empty());
+}
+
 // Every form the attack is written out in, against the reference's text with
-// and without its break spaces, and both made from the same draws.
+// and without its break spaces, and both made from the same draws; its
+// entries against those the reference kept.
 TEST(ComposeAttack, MakesWhatTheRulesReadOneStepAfterAnotherOnHostileTables) {
     SeededDraw random(99);
     int compared = 0;
@@ -459,6 +546,9 @@ TEST(ComposeAttack, MakesWhatTheRulesReadOneStepAfterAnotherOnHostileTables) {
         ASSERT_TRUE(expected.has_value()) << "round " << round;
         ASSERT_EQ(ToUtf8(attack->Shown()), ToUtf8(expected->shown)) << "round " << round;
         ASSERT_EQ(ToUtf8(attack->Text()), ToUtf8(expected->text)) << "round " << round;
+        ASSERT_EQ(PlacesOf(*attack), expected->entries) << "round " << round;
+        ASSERT_EQ(EntryTextsOf(*attack), EntryTextsAt(tables, expected->entries))
+            << "round " << round;
         std::string utf8 = "before ";
         attack->AppendUtf8(utf8);
         ASSERT_EQ(utf8, "before " + ToUtf8(expected->text)) << "round " << round;
@@ -480,6 +570,8 @@ struct AttackForms {
     std::u32string text;
     std::string shownUtf8;
     std::string utf8;
+    std::vector<std::size_t> places;
+    std::vector<std::u32string> entryTexts; // as its views give them
     bool operator==(const AttackForms&) const = default;
 };
 
@@ -488,7 +580,8 @@ void PrintTo(const AttackForms& forms, std::ostream* out) {
 }
 
 AttackForms FormsOf(const Attack& attack) {
-    AttackForms forms{attack.Shown(), attack.Text(), {}, {}};
+    AttackForms forms{attack.Shown(),   attack.Text(),       {}, {},
+                      PlacesOf(attack), EntryTextsOf(attack)};
     attack.AppendShownUtf8(forms.shownUtf8);
     attack.AppendUtf8(forms.utf8);
     return forms;
@@ -496,7 +589,8 @@ AttackForms FormsOf(const Attack& attack) {
 
 // An attack owns what it needs: whatever becomes of the tables it was composed
 // from (a temporary gone, the variable given other tables, a refill in the
-// other language), it gives what it gave when it was made, in every form.
+// other language), it gives what it gave when it was made, in every form, and
+// the views of its entries still show them.
 TEST(Attack, GivesTheSameTextWhateverBecomesOfItsTables) {
     WordTables german;
     FillWordLists(german, WordLanguage::German);

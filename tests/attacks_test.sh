@@ -303,5 +303,19 @@ done <<EOF_CASES
 '$work/two.txt': line 7: [middle words] has 2 different words that occur in no other and hold no space; -m 9 needs 7 without -d (a smaller -m, or -d, takes fewer)	-n 5 -w $work/two.txt
 EOF_CASES
 
+# Tables that pass the check but leave, now and then, no word to draw: the
+# only closing word occurs in one of the two middle words. The attacks before
+# the one that finds none are printed, then one line says which, status 2.
+printf '[casters]\nA\n[openings]\nb\n[middle words]\nmx\nn\n[closings]\nx\n' >"$work/stuck.txt"
+run -n 1000 -m 3 -w "$work/stuck.txt" --seed 7
+[ $status -eq 2 ] || fail "no word to draw in the run: status $status, not 2"
+message="vostrimel-attacks: '$work/stuck.txt': the words left no word to draw for attack \([0-9]*\): too few middle words that occur in no other, or closing words that occur in the attack"
+stuck=$(sed -n "s|^$message\$|\1|p" <<<"$err")
+[[ -n $stuck && $err != *$'\n'* ]] || fail "no word to draw in the run: stderr is '$err'"
+[ "$stuck" -gt 1 ] || fail "no word to draw at the first attack: the check below proves nothing"
+[ "$(grep -cxE 'A b (n )?x' "$work/out")" -eq $((stuck - 1)) ] ||
+    fail "no word to draw at attack $stuck: not the $((stuck - 1)) attacks before it: $out"
+[ "$(wc -l <"$work/out")" -eq $((stuck - 1)) ] || fail "no word to draw: more on stdout: $out"
+
 echo "vostrimel-attacks: options, bad input, seeds, UTF-8, JSON, NUL, unique, words files," \
     "closed pipes and full disks as expected"

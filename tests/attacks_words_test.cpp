@@ -1,5 +1,4 @@
 #include "cli/attack_lines.hpp"
-#include "cli/drawn_entries.hpp"
 #include "cli/json_text.hpp"
 #include "cli/seen_attacks.hpp"
 #include "cli/word_file.hpp"
@@ -9,7 +8,6 @@
 #include <vostrimel/utf8.hpp>
 
 #include <gtest/gtest.h>
-#include <numeric>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -313,87 +311,6 @@ TEST(AttackLines, NullSeparatedJsonAndUniqueLinesHoldTheAttacksOfTextLines) {
     }
 }
 
-// A draw that gives `values` in turn, then 0, and counts what it gave.
-struct ScriptedDraw {
-    std::vector<std::uint8_t> values;
-    std::size_t given = 0;
-    std::uint8_t operator()(std::uint8_t) {
-        return given < values.size() ? values[given++] : (++given, 0);
-    }
-};
-
-TEST(DrawnEntries, AreTheEntriesTheComposerKeptNotThoseItRefused) {
-    struct Case {
-        std::string name;
-        WordLanguage language;
-        bool allowDoubles;
-        std::vector<std::uint8_t> draws; ///< up to the closing words tried
-        std::vector<std::uint8_t> middleWords;
-    };
-    std::vector<std::uint8_t> everyClosing(26);
-    std::iota(everyClosing.begin(), everyClosing.end(), 0);
-    const std::vector<Case> cases = {
-        {"a repeat drawn again", WordLanguage::English, false, {2, 3, 4, 10, 10, 11}, {10, 11}},
-        {"a word after itself",
-         WordLanguage::English,
-         true,
-         {3, 3, 4, 10, 10, 11, 10},
-         {10, 11, 10}},
-        {"no middle word", WordLanguage::German, false, {0, 17, 39}, {}},
-        {"German chains",
-         WordLanguage::German,
-         false,
-         {7, 5, 1, 0, 1, 0, 2, 3, 4, 5, 6, 7},
-         {0, 1, 2, 3, 4, 5, 6}},
-    };
-    for (const auto& row : cases) {
-        const WordTables tables(row.language);
-        DrawnEntries drawnEntries(tables);
-        ScriptedDraw script{row.draws};
-        script.values.insert(script.values.end(), everyClosing.begin(), everyClosing.end());
-        auto recorder = drawnEntries.Record(script);
-        const std::string text = Compose(tables, 9, row.allowDoubles, recorder).Utf8();
-        const std::uint8_t closing = script.values[script.given - 1];
-        const auto entries = drawnEntries.Read(text);
-        ASSERT_TRUE(entries) << row.name << ": " << text;
-        EXPECT_EQ(entries->caster, row.draws[1]) << row.name;
-        EXPECT_EQ(entries->opening, row.draws[2]) << row.name;
-        const std::vector<std::uint8_t> middleWords(
-            entries->middleWords.begin(), entries->middleWords.begin() + entries->middleWordCount);
-        EXPECT_EQ(middleWords, row.middleWords) << row.name << ": " << text;
-        EXPECT_EQ(entries->closing, closing) << row.name;
-    }
-}
-
-TEST(DrawnEntries, AreFoundWhereARefusedWordStandsInsideTheNext) {
-    // "Feu-" drawn again is refused (it occurs in the used words), and
-    // "Feu-Follet-" after it begins with it: the refused word stands where
-    // the text goes on, and only the way past it reaches the closing word.
-    const WordTables tables(
-        WordLists{{U"Jeanne"}, {U"Grand-"}, {U"Feu-", U"Feu-Follet-"}, {U"Coup"}});
-    DrawnEntries drawnEntries(tables);
-    ScriptedDraw script{{2, 0, 0, 0, 0, 1, 0}};
-    auto recorder = drawnEntries.Record(script);
-    const std::string text = Compose(tables, 9, false, recorder).Utf8();
-    ASSERT_EQ(text, "Jeanne Grand-Feu-Feu-Follet-Coup");
-    const auto entries = drawnEntries.Read(text);
-    ASSERT_TRUE(entries);
-    EXPECT_EQ(entries->middleWordCount, 2);
-    EXPECT_EQ(entries->middleWords[0], 0);
-    EXPECT_EQ(entries->middleWords[1], 1);
-    // A refused word that begins the next one without its space stands not.
-    const WordTables spaced(WordLists{{U"Jeanne"}, {U"Grand"}, {U"feu", U"feu follet"}, {U"coup"}});
-    DrawnEntries spacedEntries(spaced);
-    ScriptedDraw spacedScript{{2, 0, 0, 0, 0, 1, 0}};
-    auto spacedRecorder = spacedEntries.Record(spacedScript);
-    const std::string spacedText = Compose(spaced, 9, false, spacedRecorder).Utf8();
-    ASSERT_EQ(spacedText, "Jeanne Grand feu feu follet coup");
-    const auto spacedRead = spacedEntries.Read(spacedText);
-    ASSERT_TRUE(spacedRead);
-    EXPECT_EQ(spacedRead->middleWords[0], 0);
-    EXPECT_EQ(spacedRead->middleWords[1], 1);
-}
-
 TEST(AttackLines, JsonEscapesWhatTheWordsHold) {
     AttackOptions options;
     options.format = OutputFormat::Json;
@@ -430,31 +347,73 @@ TEST(AttackLines, JsonEscapesWhatTheWordsHold) {
     EXPECT_NE(out.find(withMiddleWord), std::string::npos);
 }
 
-TEST(DrawnEntries, ReadEveryAttackBackInEverySetting) {
+// The text of member `name` of a JSON line of the built-in words, which hold
+// nothing that JSON escapes.
+std::string_view MemberText(std::string_view line, std::string_view name) {
+    const std::string key = "\"" + std::string(name) + "\":\"";
+    const std::size_t start = line.find(key) + key.size();
+    return line.substr(start, line.find('"', start) - start);
+}
+
+// Each JSON line's caster, opening, middle words and closing are entries of
+// their tables that, joined as attacks join them, make its attack: in every
+// setting, with none, one and many middle words.
+TEST(AttackLines, JsonEntriesMakeTheirAttackInEverySetting) {
     for (const WordLanguage language : {WordLanguage::English, WordLanguage::German}) {
         const WordTables tables(language);
-        DrawnEntries drawnEntries(tables);
+        const auto entriesOf = [](const std::vector<std::u32string>& table) {
+            std::set<std::string> entries;
+            for (const std::u32string& entry : table) {
+                entries.insert(ToUtf8(entry));
+            }
+            return entries;
+        };
+        const auto casters = entriesOf(tables.CasterWords());
+        const auto openings = entriesOf(tables.OpeningWords());
+        const auto middleWords = entriesOf(tables.MiddleWords());
+        const auto closings = entriesOf(tables.ClosingWords());
+        std::set<std::size_t> middleCounts;
         for (std::int16_t maxLength = 3; maxLength <= 9; ++maxLength) {
             for (const bool allowDoubles : {false, true}) {
-                SeededDraw draw(static_cast<std::uint64_t>(maxLength));
-                for (int i = 0; i < 2000; ++i) {
-                    auto recorder = drawnEntries.Record(draw);
-                    const std::string text =
-                        Compose(tables, maxLength, allowDoubles, recorder).Utf8();
-                    const auto entries = drawnEntries.Read(text);
-                    ASSERT_TRUE(entries) << text;
-                    std::u32string joined = tables.CasterWords()[entries->caster] + U" ";
-                    for (std::size_t w = 0; w < entries->middleWordCount + 1u; ++w) {
-                        const std::u32string& entry =
-                            w == 0 ? tables.OpeningWords()[entries->opening]
-                                   : tables.MiddleWords()[entries->middleWords[w - 1]];
-                        joined += entry + (entry.ends_with(U'-') ? U"" : U" ");
+                AttackOptions options;
+                options.language = language;
+                options.maxLength = maxLength;
+                options.allowDoubles = allowDoubles;
+                options.format = OutputFormat::Json;
+                const std::string json = Lines(options, 300);
+                for (std::size_t at = 0; at < json.size();) {
+                    const std::size_t end = json.find('\n', at);
+                    const std::string_view line(json.data() + at, end - at);
+                    at = end + 1;
+                    const std::string caster(MemberText(line, "caster"));
+                    const std::string opening(MemberText(line, "opening"));
+                    const std::string closing(MemberText(line, "closing"));
+                    ASSERT_TRUE(casters.contains(caster)) << line;
+                    ASSERT_TRUE(openings.contains(opening)) << line;
+                    ASSERT_TRUE(closings.contains(closing)) << line;
+                    const auto joined = [](const std::string& entry) {
+                        return entry.ends_with('-') ? entry : entry + " ";
+                    };
+                    std::string attack = caster + " " + joined(opening);
+                    const std::size_t middleStart = line.find("\"middle\":[") + 10;
+                    std::string_view middle =
+                        line.substr(middleStart, line.find(']', middleStart) - middleStart);
+                    std::size_t count = 0;
+                    while (!middle.empty()) {
+                        const std::size_t close = middle.find('"', 1);
+                        const std::string word(middle.substr(1, close - 1));
+                        ASSERT_TRUE(middleWords.contains(word)) << line;
+                        attack += joined(word);
+                        ++count;
+                        middle.remove_prefix(std::min(middle.size(), close + 2)); // ",
                     }
-                    EXPECT_EQ(ToUtf8(joined + tables.ClosingWords()[entries->closing]), text);
-                    EXPECT_LE(entries->middleWordCount, static_cast<std::size_t>(maxLength - 2));
+                    EXPECT_LE(count, static_cast<std::size_t>(maxLength - 2)) << line;
+                    middleCounts.insert(count);
+                    EXPECT_EQ(attack + closing, MemberText(line, "attack")) << line;
                 }
             }
         }
+        EXPECT_EQ(middleCounts.size(), 8u) << "not every count of middle words was tried";
     }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "cli/drawn_entries.hpp"
 #include "cli/options.hpp"
 #include "cli/seen_attacks.hpp"
 
@@ -36,6 +35,13 @@ public:
 
     static constexpr std::uint64_t GiveUpDraws = 100000;
 
+    /// An entry as the members of a JSON object that it gives, and whether
+    /// JSON escapes a character of its text.
+    struct JsonEntry {
+        std::string member;
+        bool escaped = false;
+    };
+
 private:
     void AppendJson(std::string& out, const Attack& attack);
 
@@ -43,11 +49,13 @@ private:
     SeededDraw draw;
     AttackOptions options;
     char separator;
-    DrawnEntries drawnEntries;
-    // Each entry as the members of a JSON object that it gives, table by
-    // table: ,"caster":"Kaito" for a caster; the opening opens the middle
-    // words' array, and the closing closes it and adds the settings.
-    std::array<std::vector<std::string>, 4> jsonMembers;
+    // Each entry as the part of a JSON object that it gives, table by table,
+    // so that a line is these parts one after another: a caster's,
+    // ","caster":"Kaito", ends the attack's text before its member; the
+    // opening opens the middle words' array, each middle word is ,"Bamboo"
+    // (without its comma when first), and the closing closes the array and
+    // adds the settings.
+    std::array<std::vector<JsonEntry>, 4> jsonEntries;
     SeenAttacks seen;
     std::string text;
 };

@@ -11,6 +11,9 @@ namespace vostrimel::cli {
 /// "Kai \"Ö\"\n" gives "\"Kai \\\"Ö\\\"\\n\"".
 void AppendJsonString(std::string& out, std::string_view text);
 
+/// The same without the quotes: the characters of a JSON string.
+void AppendJsonEscapes(std::string& out, std::string_view text);
+
 /// Whether `text` holds a character that a JSON string escapes.
 bool NeedsJsonEscape(std::string_view text);
 

@@ -19,6 +19,8 @@ public:
 private:
     // An open-addressing table: each slot holds a text's hash and its number
     // plus one (0 for an empty slot), so that most look-ups touch one slot.
+    // Not std::unordered_set: its node per text, reached through a bucket
+    // before the text, made --unique far slower and larger at a million attacks.
     struct Slot {
         std::uint32_t hash = 0;
         std::uint32_t number = 0;

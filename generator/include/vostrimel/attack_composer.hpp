@@ -40,6 +40,17 @@ private:
 
 struct TableEntry;
 
+/// One entry of an attack as the attack holds it: its place in its table (an
+/// index into CasterWords(), OpeningWords(), MiddleWords() or ClosingWords() of
+/// the tables it was composed from) and its text. A view: `text` and `utf8`
+/// point into the tables the attack keeps, so they stay valid as long as that
+/// Attack, or a copy of it, lives; copy them to keep them longer.
+struct AttackEntryView {
+    std::size_t index = 0;
+    std::u32string_view text;
+    std::string_view utf8;
+};
+
 /// One composed attack: the entries it drew and where its break spaces go,
 /// written out by the calls below in the form each front end needs. A value:
 /// it keeps the tables it was composed from, whatever becomes of the
@@ -63,6 +74,19 @@ public:
     void AppendShownUtf8(std::string& out) const;
     /// Text() in UTF-8, appended to `out`.
     void AppendUtf8(std::string& out) const;
+
+    /// The caster it drew. (An Attack not made by Compose holds no entries:
+    /// empty views and no middle words.)
+    AttackEntryView CasterView() const;
+    /// The opening word it drew.
+    AttackEntryView OpeningView() const;
+    /// How many middle words it drew: 0 to 7.
+    std::size_t MiddleWordCount() const;
+    /// Its middle word `i` (0 to MiddleWordCount() - 1), in the attack's order;
+    /// throws std::out_of_range for another `i`.
+    AttackEntryView MiddleWordView(std::size_t i) const;
+    /// The closing word it drew.
+    AttackEntryView ClosingView() const;
 
 private:
     friend class AttackBuilder;

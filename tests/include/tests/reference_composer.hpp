@@ -8,9 +8,11 @@
 #include <vostrimel/word_tables.hpp>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vostrimel {
 
@@ -35,6 +37,9 @@ inline std::optional<std::size_t> WrapLastSegment(std::u32string& attack) {
 struct ReferenceAttack {
     std::u32string shown; // with break spaces
     std::u32string text;  // without them
+    // The places in their tables of the entries it holds: caster, opening,
+    // the middle words, closing.
+    std::vector<std::size_t> entries;
 };
 
 /// Composes with `draw`; gives up (nothing) after `drawLimit` draws.
@@ -42,13 +47,16 @@ template <typename Draw>
 std::optional<ReferenceAttack> ReferenceCompose(const WordTables& tables, std::int16_t maxLength,
                                                 bool allowDoubles, Draw& draw, int drawLimit) {
     int draws = 0;
+    std::size_t picked = 0; // the place of the entry picked last
     const auto pick = [&](const auto& table) -> std::optional<std::u32string> {
         if (++draws > drawLimit) {
             return std::nullopt;
         }
         const auto max = static_cast<std::uint8_t>(table.size() - 1);
-        return table[draw(max) % table.size()];
+        picked = draw(max) % table.size();
+        return table[picked];
     };
+    std::vector<std::size_t> entries;
     const auto occursIn = [](const std::u32string& text, const std::u32string& container) {
         return !container.empty() && container.find(text) != std::u32string::npos;
     };
@@ -73,7 +81,9 @@ std::optional<ReferenceAttack> ReferenceCompose(const WordTables& tables, std::i
     std::u32string usedWords;
     std::u32string lastWord;
     const auto caster = pick(tables.CasterWords());
+    entries.push_back(picked);
     const auto opening = pick(tables.OpeningWords());
+    entries.push_back(picked);
     if (!caster || !opening) {
         return std::nullopt;
     }
@@ -96,6 +106,7 @@ std::optional<ReferenceAttack> ReferenceCompose(const WordTables& tables, std::i
             continue;
         }
         append(*word);
+        entries.push_back(picked);
         wrap();
         if (!endsWithHyphen(*word)) {
             append(U" ");
@@ -111,8 +122,9 @@ std::optional<ReferenceAttack> ReferenceCompose(const WordTables& tables, std::i
         return std::nullopt;
     }
     append(*closing);
+    entries.push_back(picked);
     wrap();
-    ReferenceAttack result{attack, {}};
+    ReferenceAttack result{attack, {}, entries};
     for (std::size_t i = 0; i < attack.size(); ++i) {
         if (breaks[i] == 0) {
             result.text += attack[i];
