@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 namespace vostrimel {
 
@@ -17,55 +18,156 @@ namespace {
 
 constexpr std::size_t LongestUnbrokenSegment = 25;
 
-// The most draws one word may take before the tables count as unusable. With
-// tables that follow the rules a draw is refused with a chance of at most
-// 7/40 for a middle word (without doubles at most 7 of the 40 are used; with
-// doubles only the last word itself is refused) and at most 1/2 for the
-// closing word (an attack holds at most 9 entries, and few closing words stand
-// inside others). A thousand refusals in a row thus come at odds below
-// 2^-1000: never in practice, yet a caller is never left hanging.
-constexpr int MaxDrawsPerWord = 1000;
+// The longest attack, at maximum length 9.
+constexpr std::size_t MostMiddleWords = 7;
 
-[[noreturn]] void ThrowUnusableTables() {
-    throw std::invalid_argument("ComposeAttack: the word tables leave no word to draw");
+// The most draws one composition may take before it counts as having no word
+// to draw. With tables that follow the rules a draw is refused with a chance
+// of at most 7/40 for a middle word (without doubles at most 7 of the 40 are
+// used; with doubles only the last word itself is refused) and at most 1/2
+// for the closing word (an attack holds at most 9 entries, and few closing
+// words stand inside others). 5000 draws for at most 10 words take 500
+// refusals in a row for one of them, at odds below 2^-500: never in practice,
+// yet a caller is never left hanging.
+constexpr int MostDraws = 5000;
+
+[[noreturn]] void ThrowNoWordToDraw() {
+    throw std::invalid_argument(
+        "ComposeAttack: no word to draw: the word tables leave none that the rules allow, or "
+        "the draw keeps giving words that they refuse");
 }
+
+// The caller's draw, folded into range and counted.
+template <typename Draw>
+class Draws {
+public:
+    explicit Draws(Draw& draw) : draw(draw) {}
+
+    // A whole number from 0 to `max`.
+    std::size_t UpTo(std::size_t max) {
+        if (++taken > MostDraws) {
+            ThrowNoWordToDraw();
+        }
+        const std::size_t drawn = draw(static_cast<std::uint8_t>(max));
+        return drawn <= max ? drawn : drawn % (max + 1);
+    }
+
+    template <typename Entry, std::size_t N>
+    const Entry& From(const std::array<Entry, N>& table) {
+        return table[UpTo(N - 1)];
+    }
+
+private:
+    Draw& draw;
+    int taken = 0;
+};
+
+// The middle words used so far, for the test against doubles: "the word occurs
+// in the used words, each followed by one space".
+class UsedWords {
+public:
+    void Add(const MiddleWord& word) {
+        words[count++] = &word;
+        used.set(word.index);
+    }
+
+    bool Contain(const MiddleWord& word) const {
+        if (word.onlyTextTellsUsed) {
+            return OccursIn(word.text, Joined());
+        }
+        return (word.inside & used).any();
+    }
+
+private:
+    std::u32string Joined() const {
+        std::u32string joined;
+        for (std::size_t i = 0; i < count; ++i) {
+            joined += words[i]->text;
+            joined += U' ';
+        }
+        return joined;
+    }
+
+    // Without doubles every used word is accepted (a word inside the last one
+    // occurs in the used words), so there are never more than the most middle
+    // words.
+    std::array<const MiddleWord*, MostMiddleWords> words{};
+    std::size_t count = 0;
+    EntrySet<MiddleEntries> used;
+};
+
+// The middle word accepted most recently, for "the word occurs in the last
+// word"; nothing occurs in it before the first.
+class LastWord {
+public:
+    bool Contains(const MiddleWord& word) const {
+        return last != nullptr && word.inside[last->index];
+    }
+
+    void operator=(const MiddleWord& word) { last = &word; }
+
+private:
+    const MiddleWord* last = nullptr;
+};
+
+// Hands the text of an attack, or parts of it, to a string of characters.
+struct Utf32Out {
+    std::u32string& text;
+    void Entry(const TableEntry& entry) { text += entry.text; }
+    void Part(std::u32string_view part) { text += part; }
+    void Space() { text += U' '; }
+};
+
+// Hands the text of an attack, or parts of it, to a string of UTF-8 bytes.
+struct Utf8Out {
+    std::string& bytes;
+    void Entry(const TableEntry& entry) { bytes += entry.utf8; }
+    void Part(std::u32string_view part) { AppendEncodedUtf8(part, bytes); }
+    void Space() { bytes += ' '; }
+};
 
 } // namespace
 
-// Builds an Attack entry by entry, and writes it out. Positions count the
+// Builds an Attack entry by entry, and writes attacks out. Positions count the
 // characters of the attack without its break spaces.
 class AttackBuilder {
 public:
-    explicit AttackBuilder(Attack& attack, const WordTables& tables) : attack(attack) {
-        attack.tables = &tables;
+    explicit AttackBuilder(const WordTables& tables) {
+        attack.tables = TablesAccess::Contents(tables);
     }
 
-    // Appends entry `index` of the next table in the attack's order: caster,
-    // opening, middle words, closing.
-    void Append(std::size_t index, const EntryFacts& facts, bool middleWord = false) {
+    // Appends the next entry in the attack's order: caster, opening, middle
+    // words, closing.
+    void Append(const TableEntry& entry) {
         const std::size_t start = attack.length;
-        attack.entries[attack.entryCount++] = static_cast<std::uint8_t>(index);
-        attack.middleWordCount += middleWord ? 1 : 0;
-        attack.length += static_cast<std::uint32_t>(facts.length);
-        if (facts.afterLastSpace != 0) {
-            segmentStart = start + facts.afterLastSpace;
+        attack.entries[attack.entryCount++] = &entry;
+        attack.length += static_cast<std::uint32_t>(entry.text.size());
+        if (entry.afterLastSpace != 0) {
+            segmentStart = start + entry.afterLastSpace;
         }
-        if (facts.afterLastHyphen != 0) {
-            afterHyphenBeforeLast = facts.afterHyphenBeforeLast != 0
-                                        ? start + facts.afterHyphenBeforeLast
+        if (entry.afterLastHyphen != 0) {
+            afterHyphenBeforeLast = entry.afterHyphenBeforeLast != 0
+                                        ? start + entry.afterHyphenBeforeLast
                                         : afterLastHyphen;
-            afterLastHyphen = start + facts.afterLastHyphen;
+            afterLastHyphen = start + entry.afterLastHyphen;
         }
-        if (facts.length != 0) {
-            endsWithHyphen = facts.endsWithHyphen;
+        if (!entry.text.empty()) {
+            endsWithHyphen = entry.endsWithHyphen;
         }
+        shownSoFar.reset();
+    }
+
+    void Append(const MiddleWord& word) {
+        Append(static_cast<const TableEntry&>(word));
+        middleWords.set(word.index);
     }
 
     void AppendSpace() {
-        attack.spaceAfter |= static_cast<std::uint16_t>(1u << (attack.entryCount - 1));
+        attack.spaceAfter[attack.entryCount - 1] = true;
         ++attack.length;
         segmentStart = attack.length;
         endsWithHyphen = false;
+        shownSoFar.reset();
     }
 
     bool EndsWithHyphen() const { return endsWithHyphen; }
@@ -73,78 +175,65 @@ public:
     // The segment after the last space, when longer than 25 characters, breaks
     // once: after the last hyphen, or after the one before it when the attack
     // ends with a hyphen; with no such hyphen, in front.
-    void BreakLongSegment() {
+    void WrapLastSegment() {
         if (attack.length - segmentStart <= LongestUnbrokenSegment) {
             return;
         }
         const std::size_t at = endsWithHyphen ? afterHyphenBeforeLast : afterLastHyphen;
         attack.breaks[attack.breakCount++] = static_cast<std::uint32_t>(at);
         segmentStart = std::max(segmentStart, at);
+        shownSoFar.reset();
     }
 
-    // Writes the attack out from `out` on, with or without its break spaces,
-    // each entry through `put(entry, out)`, which returns where the next
-    // character goes; returns where the attack ends. It may write a space
-    // just past that end: the space after an entry is written whether or not
-    // one follows, and kept when it does. Each break stands at or after the
-    // break before it.
-    template <typename Char, typename Put>
-    static Char* WriteOut(const Attack& attack, bool withBreaks, Char* out, Put put) {
+    // "The closing word occurs in the attack": in one of its entries, unless
+    // the word may run on from an entry across the space after it, or only the
+    // text can tell.
+    bool Contains(const ClosingWord& word) {
+        const std::size_t caster = attack.entries[0]->index;
+        const std::size_t opening = attack.entries[1]->index;
+        const bool mayRunOn = word.runsOnFromCasterWords[caster] ||
+                              word.runsOnFromOpeningWords[opening] ||
+                              (word.runsOnFromMiddleWords & middleWords).any();
+        if (word.onlyTextTells || mayRunOn) {
+            if (!shownSoFar) {
+                shownSoFar = attack.Shown();
+            }
+            return OccursIn(word.text, *shownSoFar);
+        }
+        return word.insideCasterWords[caster] || word.insideOpeningWords[opening] ||
+               (word.insideMiddleWords & middleWords).any();
+    }
+
+    Attack Finish() { return std::move(attack); }
+
+    // Writes `attack` out to `out`, with or without its break spaces: whole
+    // entries where no break falls inside, else their parts.
+    template <typename Out>
+    static void WriteOut(const Attack& attack, bool withBreaks, Out& out) {
         const std::uint32_t* nextBreak = attack.breaks.data();
         const std::uint32_t* const breaksEnd = nextBreak + (withBreaks ? attack.breakCount : 0);
         std::size_t position = 0; // in the attack without break spaces
         for (std::size_t i = 0; i < attack.entryCount; ++i) {
-            std::u32string_view entry = EntryText(attack, i);
-            while (nextBreak != breaksEnd && *nextBreak < position + entry.size()) {
-                const std::size_t before = *nextBreak++ - position;
-                out = put(entry.substr(0, before), out);
-                *out++ = ' ';
-                entry.remove_prefix(before);
-                position += before;
+            const TableEntry& entry = *attack.entries[i];
+            const std::size_t end = position + entry.text.size();
+            if (nextBreak == breaksEnd || *nextBreak > end) {
+                out.Entry(entry);
+            } else {
+                std::u32string_view rest = entry.text;
+                for (; nextBreak != breaksEnd && *nextBreak <= end; ++nextBreak) {
+                    const std::size_t before = *nextBreak - (end - rest.size());
+                    out.Part(rest.substr(0, before));
+                    out.Space();
+                    rest.remove_prefix(before);
+                }
+                out.Part(rest);
             }
-            out = put(entry, out);
-            position += entry.size();
-            // A break after the entry (an empty word behind a hyphen) comes
-            // to the same as one before the next.
-            for (; nextBreak != breaksEnd && *nextBreak == position; ++nextBreak) {
-                *out++ = ' ';
+            position = end;
+            if (attack.spaceAfter[i]) {
+                out.Space();
+                ++position;
             }
-            *out = ' ';
-            const std::size_t space = attack.spaceAfter >> i & 1;
-            out += space;
-            position += space;
         }
-        return out;
-    }
-
-    static std::u32string_view EntryText(const Attack& attack, std::size_t i) {
-        const WordTables& tables = *attack.tables;
-        const std::uint8_t index = attack.entries[i];
-        if (i == 0) {
-            return tables.CasterWords()[index];
-        }
-        if (i == 1) {
-            return tables.OpeningWords()[index];
-        }
-        if (i < 2u + attack.middleWordCount) {
-            return tables.MiddleWords()[index];
-        }
-        return tables.ClosingWords()[index];
-    }
-
-    static const std::string& EntryUtf8(const Attack& attack, std::size_t i) {
-        const WordFacts& facts = attack.tables->Facts();
-        const std::uint8_t index = attack.entries[i];
-        if (i == 0) {
-            return facts.casterWords[index].utf8;
-        }
-        if (i == 1) {
-            return facts.openingWords[index].utf8;
-        }
-        if (i < 2u + attack.middleWordCount) {
-            return facts.middleWords[index].utf8;
-        }
-        return facts.closingWords[index].utf8;
     }
 
     static std::size_t ShownLength(const Attack& attack) {
@@ -152,204 +241,117 @@ public:
     }
 
 private:
-    Attack& attack;
+    Attack attack;
+    // Which middle words the attack holds.
+    EntrySet<MiddleEntries> middleWords;
     // Where the last segment, the text after the last space, starts.
     std::size_t segmentStart = 0;
     std::size_t afterLastHyphen = 0;
     std::size_t afterHyphenBeforeLast = 0;
     bool endsWithHyphen = false;
+    // The attack so far, written out only for a closing word that its entries
+    // cannot decide on.
+    std::optional<std::u32string> shownSoFar;
 };
 
 namespace {
 
-// The middle words used so far, for the test against doubles: "the word occurs
-// in the used words, each followed by one space".
-class UsedWords {
-public:
-    void Add(std::size_t index) {
-        order[count++] = index;
-        mask |= std::uint64_t{1} << index;
-    }
-
-    bool Contain(std::size_t index, const WordTables& tables) const {
-        const MiddleWordFacts& facts = tables.Facts().middleWords[index];
-        if (!facts.usedTestNeedsText) {
-            return (facts.insideMiddleWords & mask) != 0;
-        }
-        std::u32string joined;
-        for (std::size_t i = 0; i < count; ++i) {
-            joined += tables.MiddleWords()[order[i]];
-            joined += U' ';
-        }
-        return OccursIn(tables.MiddleWords()[index], joined);
-    }
-
-private:
-    // Without doubles every used word is accepted (a word inside the previous
-    // one occurs in the used words), so there are never more than 7.
-    std::array<std::size_t, 7> order{};
-    std::size_t count = 0;
-    std::uint64_t mask = 0;
-};
-
-template <std::size_t N, typename Draw>
-std::size_t Pick(Draw& draw) {
-    constexpr auto max = static_cast<std::uint8_t>(N - 1);
-    return draw(max) % N;
-}
-
-// One body for both overloads, made for each kind of draw, so that the draws of
-// RandomIndex are direct calls rather than calls through a DrawFunction.
+// The steps of the composition, made for each kind of draw.
 template <typename Draw>
 Attack ComposeWith(const WordTables& tables, std::int16_t maxLength, bool allowDoubles,
                    Draw& draw) {
-    const WordFacts& facts = tables.Facts();
-    Attack attack;
-    AttackBuilder builder(attack, tables);
-
-    const auto countMax = static_cast<std::uint8_t>(std::clamp<std::int16_t>(maxLength, 3, 9) - 2);
-    const std::uint8_t count = draw(countMax) % (countMax + 1);
-    const std::size_t caster = Pick<18>(draw);
-    builder.Append(caster, facts.casterWords[caster]);
-    builder.AppendSpace();
-    const std::size_t opening = Pick<40>(draw);
-    builder.Append(opening, facts.openingWords[opening]);
-    if (!builder.EndsWithHyphen()) {
-        builder.AppendSpace();
-    }
-
-    int draws = 0;
-    const auto drawAgain = [&draws] {
-        if (++draws > MaxDrawsPerWord) {
-            ThrowUnusableTables();
-        }
-    };
+    const TableContents& words = *TablesAccess::Contents(tables);
+    Draws draws(draw);
+    AttackBuilder attack(tables);
     UsedWords usedWords;
-    std::uint64_t accepted = 0;
-    std::size_t lastWord = 0;
-    bool anyLastWord = false;
-    for (std::uint8_t slot = 1; slot <= count;) {
-        drawAgain();
-        std::size_t word = Pick<40>(draw);
-        if (!allowDoubles) {
-            while (usedWords.Contain(word, tables)) {
-                drawAgain();
-                word = Pick<40>(draw);
-            }
-            usedWords.Add(word);
+    LastWord lastWord;
+
+    const std::size_t count = draws.UpTo(std::clamp<std::int16_t>(maxLength, 3, 9) - 2);
+    attack.Append(draws.From(words.casterWords));
+    attack.AppendSpace();
+    attack.Append(draws.From(words.openingWords));
+    if (!attack.EndsWithHyphen()) {
+        attack.AppendSpace();
+    }
+    for (std::size_t slot = 1; slot <= count;) {
+        const MiddleWord* word = &draws.From(words.middleWords);
+        while (!allowDoubles && usedWords.Contain(*word)) {
+            word = &draws.From(words.middleWords);
         }
-        const MiddleWordFacts& wordFacts = facts.middleWords[word];
-        // Without doubles this never discards a word (the last word is among
-        // the used words, so a word inside it was drawn again above).
-        if (allowDoubles && anyLastWord && (wordFacts.insideMiddleWords >> lastWord & 1) != 0) {
+        if (!allowDoubles) {
+            usedWords.Add(*word);
+        }
+        if (lastWord.Contains(*word)) {
             continue;
         }
-        builder.Append(word, wordFacts, true);
-        builder.BreakLongSegment();
-        if (!wordFacts.endsWithHyphen) {
-            builder.AppendSpace();
+        attack.Append(*word);
+        attack.WrapLastSegment();
+        if (!word->endsWithHyphen) {
+            attack.AppendSpace();
         }
-        accepted |= std::uint64_t{1} << word;
-        lastWord = word;
-        anyLastWord = true;
+        lastWord = *word;
         ++slot;
-        draws = 0;
     }
-
-    // The attack so far, written out only for a closing word that the facts
-    // cannot decide on.
-    std::optional<std::u32string> text;
-    const auto occursInAttack = [&](std::size_t closing) {
-        const ClosingWordFacts& closingFacts = facts.closingWords[closing];
-        const bool mayRunOn = (closingFacts.runsOnFromCasterWords >> caster & 1) != 0 ||
-                              (closingFacts.runsOnFromOpeningWords >> opening & 1) != 0 ||
-                              (closingFacts.runsOnFromMiddleWords & accepted) != 0;
-        if (!closingFacts.needsText && !mayRunOn) {
-            return (closingFacts.insideCasterWords >> caster & 1) != 0 ||
-                   (closingFacts.insideOpeningWords >> opening & 1) != 0 ||
-                   (closingFacts.insideMiddleWords & accepted) != 0;
-        }
-        if (!text) {
-            text = attack.Shown();
-        }
-        return OccursIn(tables.ClosingWords()[closing], *text);
-    };
-    std::size_t closing = Pick<26>(draw);
-    while (occursInAttack(closing)) {
-        drawAgain();
-        closing = Pick<26>(draw);
+    const ClosingWord* closing = &draws.From(words.closingWords);
+    while (attack.Contains(*closing)) {
+        closing = &draws.From(words.closingWords);
     }
-    builder.Append(closing, facts.closingWords[closing]);
-    builder.BreakLongSegment();
-    return attack;
-}
-
-} // namespace
-
-namespace {
-
-std::u32string WriteUtf32(const Attack& attack, bool withBreaks, std::size_t length) {
-    const auto put = [](std::u32string_view entry, char32_t* out) {
-        return std::copy(entry.begin(), entry.end(), out);
-    };
-    // Written into a buffer with room for WriteOut's spare space, which the
-    // string then copies at once; on the stack unless the tables hold
-    // unusually long words.
-    std::array<char32_t, 256> buffer;
-    if (length < buffer.size()) {
-        AttackBuilder::WriteOut(attack, withBreaks, buffer.data(), put);
-        return {buffer.data(), length};
-    }
-    std::u32string text(length + 1, U' ');
-    AttackBuilder::WriteOut(attack, withBreaks, text.data(), put);
-    text.pop_back();
-    return text;
-}
-
-// At most four bytes a character, and WriteOut's spare space: the string
-// grows by that much, and then shrinks to what was written.
-void WriteUtf8(const Attack& attack, bool withBreaks, std::size_t length, std::string& out) {
-    const std::size_t start = out.size();
-    out.resize(start + 4 * length + 1);
-    char* const end = AttackBuilder::WriteOut(
-        attack, withBreaks, out.data() + start,
-        [](std::u32string_view entry, char* to) { return EncodeUtf8(entry, to); });
-    out.resize(static_cast<std::size_t>(end - out.data()));
+    attack.Append(*closing);
+    attack.WrapLastSegment();
+    return attack.Finish();
 }
 
 } // namespace
 
 std::u32string Attack::Shown() const {
-    return WriteUtf32(*this, true, AttackBuilder::ShownLength(*this));
+    std::u32string text;
+    text.reserve(AttackBuilder::ShownLength(*this));
+    Utf32Out out{text};
+    AttackBuilder::WriteOut(*this, true, out);
+    return text;
 }
 
 std::u32string Attack::Text() const {
-    return WriteUtf32(*this, false, length);
+    std::u32string text;
+    text.reserve(length);
+    Utf32Out out{text};
+    AttackBuilder::WriteOut(*this, false, out);
+    return text;
 }
 
-void Attack::AppendUtf8(std::string& out) const {
-    for (std::size_t i = 0; i < entryCount; ++i) {
-        out += AttackBuilder::EntryUtf8(*this, i);
-        if ((spaceAfter >> i & 1) != 0) {
-            out += ' ';
-        }
-    }
+std::string Attack::ShownUtf8() const {
+    std::string bytes;
+    AppendShownUtf8(bytes);
+    return bytes;
+}
+
+std::string Attack::Utf8() const {
+    std::string bytes;
+    AppendUtf8(bytes);
+    return bytes;
 }
 
 void Attack::AppendShownUtf8(std::string& out) const {
-    WriteUtf8(*this, true, AttackBuilder::ShownLength(*this), out);
+    Utf8Out bytes{out};
+    AttackBuilder::WriteOut(*this, true, bytes);
+}
+
+void Attack::AppendUtf8(std::string& out) const {
+    Utf8Out bytes{out};
+    AttackBuilder::WriteOut(*this, false, bytes);
 }
 
 Attack Compose(const WordTables& tables, std::int16_t maxLength, bool allowDoubles) {
-    // RandomIndex stays within `max`: the minimum says so to the compiler,
-    // which then drops the fold into range on the way from each draw to its
-    // word.
-    const auto draw = [](std::uint8_t max) { return std::min(RandomIndex(max), max); };
-    return ComposeWith(tables, maxLength, allowDoubles, draw);
+    return ComposeWith(tables, maxLength, allowDoubles, RandomIndex);
 }
 
 Attack Compose(const WordTables& tables, std::int16_t maxLength, bool allowDoubles,
                DrawFunction draw) {
+    return ComposeWith(tables, maxLength, allowDoubles, draw);
+}
+
+Attack Compose(const WordTables& tables, std::int16_t maxLength, bool allowDoubles,
+               SeededDraw& draw) {
     return ComposeWith(tables, maxLength, allowDoubles, draw);
 }
 

@@ -26,9 +26,9 @@ constexpr std::array<std::size_t, 14> SharedCasterSlots = {0, 1,  2,  3,  4,  5,
 
 struct LanguageWords {
     std::array<std::u32string_view, 4> casters; // for LanguageCasterSlots
-    std::array<std::u32string_view, 40> opening;
-    std::array<std::u32string_view, 40> middle;
-    std::array<std::u32string_view, 26> closing;
+    std::array<std::u32string_view, OpeningEntries> opening;
+    std::array<std::u32string_view, MiddleEntries> middle;
+    std::array<std::u32string_view, ClosingEntries> closing;
 };
 
 // The German entry at an index is mostly the counterpart of the English one;
@@ -132,100 +132,83 @@ void Assign(std::array<std::u32string, N>& table, const std::array<std::u32strin
 }
 
 // Ten entries of this length at most, with their spaces, still count in 32
-// bits, as the composer does.
+// bits, as an attack does.
 constexpr std::size_t LongestEntry = 65535;
 
-EntryFacts FactsOf(std::u32string_view entry) {
-    if (entry.size() > LongestEntry) {
+void Describe(TableEntry& entry, std::u32string_view text, std::size_t index) {
+    if (text.size() > LongestEntry) {
         throw std::length_error("WordTables: an entry of more than 65535 characters");
     }
-    EntryFacts facts;
-    facts.utf8 = ToUtf8(entry);
-    facts.length = entry.size();
-    for (std::size_t i = 0; i < entry.size(); ++i) {
-        if (entry[i] == U' ') {
-            facts.afterLastSpace = i + 1;
-        } else if (entry[i] == U'-') {
-            facts.afterHyphenBeforeLast = facts.afterLastHyphen;
-            facts.afterLastHyphen = i + 1;
+    entry.text = text;
+    entry.utf8 = ToUtf8(text);
+    entry.index = static_cast<std::uint8_t>(index);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == U' ') {
+            entry.afterLastSpace = i + 1;
+        } else if (text[i] == U'-') {
+            entry.afterHyphenBeforeLast = entry.afterLastHyphen;
+            entry.afterLastHyphen = i + 1;
         }
     }
-    facts.endsWithHyphen = !entry.empty() && entry.back() == U'-';
-    return facts;
+    entry.endsWithHyphen = !text.empty() && text.back() == U'-';
 }
 
-// Bit i: `text` occurs in table[i].
-template <typename Mask, std::size_t N>
-Mask EntriesHolding(std::u32string_view text, const std::array<std::u32string, N>& table) {
-    static_assert(N <= sizeof(Mask) * 8);
-    Mask holding = 0;
+template <std::size_t N>
+EntrySet<N> EntriesHolding(std::u32string_view text, const std::array<std::u32string, N>& table) {
+    EntrySet<N> holding;
     for (std::size_t i = 0; i < N; ++i) {
-        if (OccursIn(text, table[i])) {
-            holding |= Mask{1} << i;
-        }
+        holding[i] = OccursIn(text, table[i]);
     }
     return holding;
 }
 
-// Bit i: table[i] ends with `text`.
-template <typename Mask, std::size_t N>
-Mask EntriesEndingWith(std::u32string_view text, const std::array<std::u32string, N>& table) {
-    static_assert(N <= sizeof(Mask) * 8);
-    Mask ending = 0;
+template <std::size_t N>
+EntrySet<N> EntriesEndingWith(std::u32string_view text,
+                              const std::array<std::u32string, N>& table) {
+    EntrySet<N> ending;
     for (std::size_t i = 0; i < N; ++i) {
-        if (table[i].ends_with(text)) {
-            ending |= Mask{1} << i;
-        }
+        ending[i] = table[i].ends_with(text);
     }
     return ending;
 }
 
-std::shared_ptr<const WordFacts> WorkOutFacts(const WordLists& words) {
-    auto facts = std::make_shared<WordFacts>();
-    for (std::size_t i = 0; i < words.CasterWords.size(); ++i) {
-        facts->casterWords[i] = FactsOf(words.CasterWords[i]);
+// What the composer needs to know about the entries of `contents`.
+void WorkOutFacts(TableContents& contents) {
+    const WordLists& lists = contents.lists;
+    for (std::size_t i = 0; i < CasterEntries; ++i) {
+        Describe(contents.casterWords[i], lists.CasterWords[i], i);
     }
-    for (std::size_t i = 0; i < words.OpeningWords.size(); ++i) {
-        facts->openingWords[i] = FactsOf(words.OpeningWords[i]);
+    for (std::size_t i = 0; i < OpeningEntries; ++i) {
+        Describe(contents.openingWords[i], lists.OpeningWords[i], i);
     }
-    for (std::size_t i = 0; i < words.MiddleWords.size(); ++i) {
-        const std::u32string& word = words.MiddleWords[i];
-        MiddleWordFacts& middle = facts->middleWords[i];
-        static_cast<EntryFacts&>(middle) = FactsOf(word);
-        middle.insideMiddleWords = EntriesHolding<std::uint64_t>(word, words.MiddleWords);
-        middle.usedTestNeedsText = word.empty() || middle.afterLastSpace != 0;
+    for (std::size_t i = 0; i < MiddleEntries; ++i) {
+        const std::u32string& text = lists.MiddleWords[i];
+        MiddleWord& word = contents.middleWords[i];
+        Describe(word, text, i);
+        word.inside = EntriesHolding(text, lists.MiddleWords);
+        word.onlyTextTellsUsed = text.empty() || word.afterLastSpace != 0;
     }
-    for (std::size_t i = 0; i < words.ClosingWords.size(); ++i) {
-        const std::u32string& word = words.ClosingWords[i];
-        ClosingWordFacts& closing = facts->closingWords[i];
-        static_cast<EntryFacts&>(closing) = FactsOf(word);
-        closing.insideCasterWords = EntriesHolding<std::uint32_t>(word, words.CasterWords);
-        closing.insideOpeningWords = EntriesHolding<std::uint64_t>(word, words.OpeningWords);
-        closing.insideMiddleWords = EntriesHolding<std::uint64_t>(word, words.MiddleWords);
-        for (std::size_t space = word.find(U' '); space != std::u32string::npos;
-             space = word.find(U' ', space + 1)) {
-            const std::u32string_view before = std::u32string_view(word).substr(0, space);
-            closing.runsOnFromCasterWords |=
-                EntriesEndingWith<std::uint32_t>(before, words.CasterWords);
-            closing.runsOnFromOpeningWords |=
-                EntriesEndingWith<std::uint64_t>(before, words.OpeningWords);
-            closing.runsOnFromMiddleWords |=
-                EntriesEndingWith<std::uint64_t>(before, words.MiddleWords);
+    for (std::size_t i = 0; i < ClosingEntries; ++i) {
+        const std::u32string& text = lists.ClosingWords[i];
+        ClosingWord& word = contents.closingWords[i];
+        Describe(word, text, i);
+        word.insideCasterWords = EntriesHolding(text, lists.CasterWords);
+        word.insideOpeningWords = EntriesHolding(text, lists.OpeningWords);
+        word.insideMiddleWords = EntriesHolding(text, lists.MiddleWords);
+        for (std::size_t space = text.find(U' '); space != std::u32string::npos;
+             space = text.find(U' ', space + 1)) {
+            const std::u32string_view before = std::u32string_view(text).substr(0, space);
+            word.runsOnFromCasterWords |= EntriesEndingWith(before, lists.CasterWords);
+            word.runsOnFromOpeningWords |= EntriesEndingWith(before, lists.OpeningWords);
+            word.runsOnFromMiddleWords |= EntriesEndingWith(before, lists.MiddleWords);
         }
-        closing.needsText = word.empty() || word.front() == U' ' || closing.afterLastHyphen != 0;
+        word.onlyTextTells = text.empty() || text.front() == U' ' || word.afterLastHyphen != 0;
     }
-    return facts;
 }
 
-} // namespace
-
-WordTables::WordTables() : WordTables(WordLists{}) {}
-
-WordTables::WordTables(WordLists entries)
-    : entries(std::move(entries)), facts(WorkOutFacts(this->entries)) {}
-
-void FillWordLists(WordTables& tables, WordLanguage language) {
-    WordLists& entries = tables.entries;
+// The steps of a fill, on the entries of new tables.
+WordLists BuiltInWords(WordLanguage language) {
+    WordLists entries;
     for (std::size_t i = 0; i < SharedCasters.size(); ++i) {
         entries.CasterWords[SharedCasterSlots[i]].assign(SharedCasters[i]);
     }
@@ -236,7 +219,43 @@ void FillWordLists(WordTables& tables, WordLanguage language) {
     Assign(entries.OpeningWords, words.opening);
     Assign(entries.MiddleWords, words.middle);
     Assign(entries.ClosingWords, words.closing);
-    tables.facts = WorkOutFacts(entries);
+    return entries;
+}
+
+} // namespace
+
+WordTables::WordTables() : WordTables(WordLists{}) {}
+
+WordTables::WordTables(WordLanguage language) : WordTables(BuiltInWords(language)) {}
+
+WordTables::WordTables(WordLists entries) {
+    auto made = std::make_shared<TableContents>(std::move(entries));
+    WorkOutFacts(*made);
+    contents = std::move(made);
+}
+
+const std::array<std::u32string, CasterEntries>& WordTables::CasterWords() const {
+    return contents->lists.CasterWords;
+}
+
+const std::array<std::u32string, OpeningEntries>& WordTables::OpeningWords() const {
+    return contents->lists.OpeningWords;
+}
+
+const std::array<std::u32string, MiddleEntries>& WordTables::MiddleWords() const {
+    return contents->lists.MiddleWords;
+}
+
+const std::array<std::u32string, ClosingEntries>& WordTables::ClosingWords() const {
+    return contents->lists.ClosingWords;
+}
+
+const WordLists& WordTables::Entries() const {
+    return contents->lists;
+}
+
+void FillWordLists(WordTables& tables, WordLanguage language) {
+    tables = WordTables(language);
 }
 
 } // namespace vostrimel

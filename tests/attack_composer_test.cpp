@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -261,6 +262,14 @@ TEST(ComposeAttack, TablesThatLeaveNoWordToDrawAreReportedInsteadOfHanging) {
     auto always255 = [](std::uint8_t) -> std::uint8_t { return 255; };
     EXPECT_THROW(ComposeAttack(numbered, 9, false, always255), std::invalid_argument);
     EXPECT_THROW(ComposeAttack(numbered, 9, true, always255), std::invalid_argument);
+    // Good tables and a bad draw: the message names both possible causes.
+    try {
+        ComposeAttack(numbered, 9, false, always255);
+    } catch (const std::invalid_argument& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("word tables"), std::string::npos) << message;
+        EXPECT_NE(message.find("the draw"), std::string::npos) << message;
+    }
 }
 
 // Positions in an attack count in 32 bits: tables take no entry longer than
@@ -403,6 +412,70 @@ TEST(ComposeAttack, MakesWhatTheRulesReadOneStepAfterAnotherOnHostileTables) {
     }
     EXPECT_GT(compared, 2000);
     EXPECT_GT(broken, 500); // the breaks were tried, not only joined text
+}
+
+// Every form an attack is written out in, to compare an attack with itself.
+struct AttackForms {
+    std::u32string shown;
+    std::u32string text;
+    std::string shownUtf8;
+    std::string utf8;
+    bool operator==(const AttackForms&) const = default;
+};
+
+void PrintTo(const AttackForms& forms, std::ostream* out) {
+    *out << '"' << forms.utf8 << "\", shown \"" << forms.shownUtf8 << '"';
+}
+
+AttackForms FormsOf(const Attack& attack) {
+    AttackForms forms{attack.Shown(), attack.Text(), {}, {}};
+    attack.AppendShownUtf8(forms.shownUtf8);
+    attack.AppendUtf8(forms.utf8);
+    return forms;
+}
+
+// An attack owns what it needs: whatever becomes of the tables it was composed
+// from (a temporary gone, the variable given other tables, a refill in the
+// other language), it gives what it gave when it was made, in every form.
+TEST(Attack, GivesTheSameTextWhateverBecomesOfItsTables) {
+    WordTables german;
+    FillWordLists(german, WordLanguage::German);
+    const WordLists germanWords = german.Entries();
+    WordLists longWords = NumberedWords();
+    for (auto* table : {&longWords.MiddleWords, &longWords.OpeningWords}) {
+        for (std::u32string& entry : *table) {
+            entry = std::u32string(300, U'w') + U'-';
+        }
+    }
+    // Seed 1 gives a German attack with break spaces, checked below.
+    const auto composed = [](const WordTables& tables) {
+        SeededDraw draw(1);
+        return Compose(tables, 9, false, draw);
+    };
+    const AttackForms expected = FormsOf(composed(german));
+    ASSERT_NE(expected.shown, expected.text);
+
+    const Attack fromTemporary = composed(WordTables(germanWords));
+    EXPECT_EQ(FormsOf(fromTemporary), expected) << "composed from a temporary";
+
+    WordTables reassigned(germanWords);
+    const Attack beforeReassigning = composed(reassigned);
+    reassigned = WordTables(longWords);
+    EXPECT_EQ(FormsOf(beforeReassigning), expected) << "its tables given longer words";
+
+    WordTables refilled;
+    FillWordLists(refilled, WordLanguage::German);
+    const Attack beforeRefilling = composed(refilled);
+    FillWordLists(refilled, WordLanguage::English);
+    EXPECT_EQ(FormsOf(beforeRefilling), expected) << "its tables refilled in English";
+
+    std::optional<Attack> copy;
+    {
+        const WordTables tables(germanWords);
+        const Attack original = composed(tables);
+        copy = original;
+    }
+    EXPECT_EQ(FormsOf(*copy), expected) << "a copy that outlives the original and its tables";
 }
 
 // ComposeAttack gives the window's form, Shown(); on the real tables the text

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -8,47 +9,50 @@ namespace vostrimel {
 
 enum class WordLanguage { English, German };
 
-/// The entries of the four word tables. Their sizes are fixed: the
-/// composer's draws are sized to them.
+/// The number of entries of each table: the composer's draws are sized to them.
+constexpr std::size_t CasterEntries = 18;
+constexpr std::size_t OpeningEntries = 40;
+constexpr std::size_t MiddleEntries = 40;
+constexpr std::size_t ClosingEntries = 26;
+
+/// The entries of the four word tables.
 struct WordLists {
-    std::array<std::u32string, 18> CasterWords;
-    std::array<std::u32string, 40> OpeningWords;
-    std::array<std::u32string, 40> MiddleWords;
-    std::array<std::u32string, 26> ClosingWords;
+    std::array<std::u32string, CasterEntries> CasterWords;
+    std::array<std::u32string, OpeningEntries> OpeningWords;
+    std::array<std::u32string, MiddleEntries> MiddleWords;
+    std::array<std::u32string, ClosingEntries> ClosingWords;
 };
 
-struct WordFacts;
+struct TableContents;
 
-/// The four word tables an attack is drawn from, with what the composer needs
-/// to know about their entries (which stand inside which, where their hyphens
-/// and spaces are), worked out whenever the entries are set: the entries can
-/// be read, and changed only as a whole, so the two always agree.
+/// The four word tables an attack is drawn from. Immutable once made: a copy
+/// is cheap and shares the entries, and an attack keeps the tables it was
+/// composed from, so nothing done to a `WordTables` variable afterwards
+/// (assigning other tables, a refill, its end) reaches an attack made before.
 class WordTables {
 public:
     /// Every entry empty, as before the first fill.
     WordTables();
+    /// The built-in words of `language`.
+    explicit WordTables(WordLanguage language);
     /// Tables of one's own words. Throws std::length_error for an entry of
     /// more than 65535 characters.
     explicit WordTables(WordLists entries);
 
-    const std::array<std::u32string, 18>& CasterWords() const { return entries.CasterWords; }
-    const std::array<std::u32string, 40>& OpeningWords() const { return entries.OpeningWords; }
-    const std::array<std::u32string, 40>& MiddleWords() const { return entries.MiddleWords; }
-    const std::array<std::u32string, 26>& ClosingWords() const { return entries.ClosingWords; }
-    const WordLists& Entries() const { return entries; }
-
-    /// The composer's look-ups, for the generator itself.
-    const WordFacts& Facts() const { return *facts; }
+    const std::array<std::u32string, CasterEntries>& CasterWords() const;
+    const std::array<std::u32string, OpeningEntries>& OpeningWords() const;
+    const std::array<std::u32string, MiddleEntries>& MiddleWords() const;
+    const std::array<std::u32string, ClosingEntries>& ClosingWords() const;
+    const WordLists& Entries() const;
 
 private:
-    friend void FillWordLists(WordTables& tables, WordLanguage language);
+    friend struct TablesAccess;
 
-    WordLists entries;
-    // Shared between copies: facts never change once worked out.
-    std::shared_ptr<const WordFacts> facts;
+    std::shared_ptr<const TableContents> contents;
 };
 
-/// Overwrites every entry of `tables` with the words of `language`.
+/// Makes `tables` the built-in words of `language`: `tables =
+/// WordTables(language)`.
 void FillWordLists(WordTables& tables, WordLanguage language);
 
 } // namespace vostrimel

@@ -1,61 +1,83 @@
 #pragma once
 
 // What the composer needs to know about the entries of the tables, worked out
-// once when they are filled, so that its repetition tests and its breaks are
-// look-ups instead of searches through the text. Not installed.
+// once when the tables are made, so that its repetition tests and its breaks
+// are look-ups instead of searches through the text. Not installed.
 
 #include <vostrimel/word_tables.hpp>
 
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace vostrimel {
 
-// Where the characters that joining and breaking look at stand in one entry,
-// as offsets just after them (0: there is none).
-struct EntryFacts {
-    std::string utf8; // the entry in UTF-8, for writing attacks out as bytes
-    std::size_t length = 0;
+// Which entries of a table of N entries: bit i stands for entry i.
+template <std::size_t N>
+using EntrySet = std::bitset<N>;
+
+// One entry, with where the characters that joining and breaking look at
+// stand, as offsets just after them (0: there is none).
+struct TableEntry {
+    std::u32string_view text; // in the lists of the contents it belongs to
+    std::string utf8;
+    std::uint8_t index = 0; // in its table
     std::size_t afterLastSpace = 0;
     std::size_t afterLastHyphen = 0;
     std::size_t afterHyphenBeforeLast = 0;
     bool endsWithHyphen = false;
 };
 
-struct MiddleWordFacts : EntryFacts {
-    // Bit i: this word occurs in middle word i.
-    std::uint64_t insideMiddleWords = 0;
+struct MiddleWord : TableEntry {
+    // The middle words this one occurs in.
+    EntrySet<MiddleEntries> inside;
     // A word with a space may run from one used word into the next, and an
-    // empty one occurs in any used words: only the joined text can tell.
-    bool usedTestNeedsText = false;
+    // empty one occurs in any used words: only their joined text can tell.
+    bool onlyTextTellsUsed = false;
 };
 
-struct ClosingWordFacts : EntryFacts {
-    // Bit i: this word occurs in entry i of that table.
-    std::uint32_t insideCasterWords = 0;
-    std::uint64_t insideOpeningWords = 0;
-    std::uint64_t insideMiddleWords = 0;
-    // Bit i: entry i of that table ends with the part of this word before one
-    // of its spaces, so that the word might run on from it into the next.
-    std::uint32_t runsOnFromCasterWords = 0;
-    std::uint64_t runsOnFromOpeningWords = 0;
-    std::uint64_t runsOnFromMiddleWords = 0;
+struct ClosingWord : TableEntry {
+    // The entries of each table this word occurs in.
+    EntrySet<CasterEntries> insideCasterWords;
+    EntrySet<OpeningEntries> insideOpeningWords;
+    EntrySet<MiddleEntries> insideMiddleWords;
+    // The entries of each table that end with the part of this word before
+    // one of its spaces, so that the word might run on from them into the
+    // next.
+    EntrySet<CasterEntries> runsOnFromCasterWords;
+    EntrySet<OpeningEntries> runsOnFromOpeningWords;
+    EntrySet<MiddleEntries> runsOnFromMiddleWords;
     // A word with a hyphen may take in a break space after it, one that
     // starts with a space the break space in front, and an empty one occurs
     // anywhere: only the text can tell. Any other word occurs in the attack
     // exactly when it occurs in one of its entries, or runs on from one of
     // them across the space after it.
-    bool needsText = false;
+    bool onlyTextTells = false;
 };
 
-struct WordFacts {
-    std::array<EntryFacts, 18> casterWords;
-    std::array<EntryFacts, 40> openingWords;
-    std::array<MiddleWordFacts, 40> middleWords;
-    std::array<ClosingWordFacts, 26> closingWords;
+// What WordTables share between copies and attacks keep: the entries and what
+// is known about them, never changed once made.
+struct TableContents {
+    explicit TableContents(WordLists entries) : lists(std::move(entries)) {}
+    TableContents(const TableContents&) = delete;
+    TableContents& operator=(const TableContents&) = delete;
+
+    const WordLists lists;
+    std::array<TableEntry, CasterEntries> casterWords;
+    std::array<TableEntry, OpeningEntries> openingWords;
+    std::array<MiddleWord, MiddleEntries> middleWords;
+    std::array<ClosingWord, ClosingEntries> closingWords;
+};
+
+struct TablesAccess {
+    static const std::shared_ptr<const TableContents>& Contents(const WordTables& tables) {
+        return tables.contents;
+    }
 };
 
 // The composer's one text test: a case-sensitive, exact substring search, where
