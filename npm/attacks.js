@@ -6,6 +6,9 @@ import createGenerator from './generator.js';
 /** The calls, on the generator made from the bytes of generator.wasm. */
 export async function attacksFrom(wasmBinary) {
     const generator = await createGenerator({wasmBinary});
+    // The generator's UTF-8, seen in its memory, decoded before it runs again.
+    const utf8 = new TextDecoder();
+    const textOf = (bytes) => utf8.decode(bytes);
 
     const languages = {en: 0, de: 1};
     const largestSeed = (1n << 64n) - 1n;
@@ -82,7 +85,7 @@ export async function attacksFrom(wasmBinary) {
             fault ??= new Error(`draw gave words the rules refuse ${mostCallerDraws} times in one attack`);
             return calls++ % (max + 1);
         };
-        const both = generator.composeDrawn(settings.language, settings.maxLength, settings.allowDoubles, draw);
+        const both = textOf(generator.composeDrawn(settings.language, settings.maxLength, settings.allowDoubles, draw));
         if (fault !== null) {
             throw fault;
         }
@@ -101,12 +104,12 @@ export async function attacksFrom(wasmBinary) {
         if (settings.seed !== undefined) {
             const draws = new generator.SeededDraws(...settings.seed);
             try {
-                return attackOf(draws.compose(settings.language, settings.maxLength, settings.allowDoubles));
+                return attackOf(textOf(draws.compose(settings.language, settings.maxLength, settings.allowDoubles)));
             } finally {
                 draws.delete();
             }
         }
-        return attackOf(generator.composeRandom(settings.language, settings.maxLength, settings.allowDoubles));
+        return attackOf(textOf(generator.composeRandom(settings.language, settings.maxLength, settings.allowDoubles)));
     }
 
     /**
@@ -124,15 +127,27 @@ export async function attacksFrom(wasmBinary) {
             }
             return lines;
         }
+        const {language, maxLength, allowDoubles} = settings;
         if (settings.seed !== undefined) {
             const draws = new generator.SeededDraws(...settings.seed);
             try {
-                return draws.composeLines(settings.language, settings.maxLength, settings.allowDoubles, count);
+                return inChunks(count, (n) => draws.composeLines(language, maxLength, allowDoubles, n));
             } finally {
                 draws.delete();
             }
         }
-        return generator.composeRandomLines(settings.language, settings.maxLength, settings.allowDoubles, count);
+        return inChunks(count, (n) => generator.composeRandomLines(language, maxLength, allowDoubles, n));
+    }
+
+    // Many attacks a chunk at a time, so that the generator's memory stays
+    // small (a million attacks are some 50 MB of text) and need not grow.
+    const chunk = 16384;
+    function inChunks(count, composeLines) {
+        const parts = [];
+        for (let done = 0; done < count; done += chunk) {
+            parts.push(textOf(composeLines(Math.min(chunk, count - done))));
+        }
+        return parts.join('');
     }
 
     /** The same attacks as an array of texts. */

@@ -1,6 +1,8 @@
-// What the npm package calls (index.js): the generator alone, bound with
-// embind. Attacks cross into JavaScript as UTF-8, the batch calls' many at
-// once in one string, so that crossing costs one decoding a call.
+// What the npm package calls (attacks.js): the generator alone, bound with
+// embind. Attacks cross into JavaScript as UTF-8 bytes in the module's own
+// memory, seen through a typed-array view that JavaScript decodes at once
+// with TextDecoder: embind's std::string would copy them once more and read
+// them a byte at a time in JavaScript, which costs more than composing.
 #include <vostrimel/attack_composer.hpp>
 #include <vostrimel/seeded_draw.hpp>
 #include <vostrimel/word_tables.hpp>
@@ -20,51 +22,63 @@ const WordTables& TablesOf(int language) {
     return language == 1 ? german : english;
 }
 
-// A seed as vostrimel-attacks takes it, in two 32-bit halves: a JavaScript
-// number holds no 64-bit integer.
-SeededDraw SeededFrom(std::uint32_t high, std::uint32_t low) {
-    return SeededDraw(std::uint64_t{high} << 32 | low);
+// What the last call composed, valid until the next call: the module runs on
+// one thread, and JavaScript decodes it before it calls again.
+std::string composed;
+
+emscripten::val ComposedBytes() {
+    return emscripten::val(emscripten::typed_memory_view(composed.size(), composed.data()));
 }
 
 // One attack: its text, a line feed, its shown form with break spaces.
-void AppendBoth(const Attack& attack, std::string& out) {
-    attack.AppendUtf8(out);
-    out += '\n';
-    attack.AppendShownUtf8(out);
+emscripten::val Both(const Attack& attack) {
+    composed.clear();
+    attack.AppendUtf8(composed);
+    composed += '\n';
+    attack.AppendShownUtf8(composed);
+    return ComposedBytes();
 }
 
-std::string ComposeRandom(int language, int maxLength, bool allowDoubles) {
-    std::string out;
-    AppendBoth(Compose(TablesOf(language), static_cast<std::int16_t>(maxLength), allowDoubles),
-               out);
-    return out;
+emscripten::val ComposeRandom(int language, int maxLength, bool allowDoubles) {
+    return Both(Compose(TablesOf(language), static_cast<std::int16_t>(maxLength), allowDoubles));
+}
+
+// `count` attacks, each followed by a line feed, as vostrimel-attacks prints
+// them (without break spaces), each drawn by `compose`.
+template <typename ComposeOne>
+emscripten::val Lines(int count, ComposeOne compose) {
+    composed.clear();
+    for (int i = 0; i < count; ++i) {
+        compose().AppendUtf8(composed);
+        composed += '\n';
+    }
+    return ComposedBytes();
+}
+
+emscripten::val ComposeRandomLines(int language, int maxLength, bool allowDoubles, int count) {
+    const WordTables& tables = TablesOf(language);
+    return Lines(
+        count, [&] { return Compose(tables, static_cast<std::int16_t>(maxLength), allowDoubles); });
 }
 
 // The draws of a seed, kept from call to call, as one run of
-// vostrimel-attacks --seed N draws them.
+// vostrimel-attacks --seed N draws them. The seed comes in two 32-bit halves:
+// a JavaScript number holds no 64-bit integer.
 class SeededDraws {
 public:
-    SeededDraws(std::uint32_t high, std::uint32_t low) : draw(SeededFrom(high, low)) {}
+    SeededDraws(std::uint32_t high, std::uint32_t low) : draw(std::uint64_t{high} << 32 | low) {}
 
-    std::string Compose(int language, int maxLength, bool allowDoubles) {
-        std::string out;
-        AppendBoth(vostrimel::Compose(TablesOf(language), static_cast<std::int16_t>(maxLength),
-                                      allowDoubles, draw),
-                   out);
-        return out;
+    emscripten::val Compose(int language, int maxLength, bool allowDoubles) {
+        return Both(vostrimel::Compose(TablesOf(language), static_cast<std::int16_t>(maxLength),
+                                       allowDoubles, draw));
     }
 
-    // `count` attacks, each followed by a line feed, as vostrimel-attacks
-    // prints them (without break spaces).
-    std::string ComposeLines(int language, int maxLength, bool allowDoubles, int count) {
+    emscripten::val ComposeLines(int language, int maxLength, bool allowDoubles, int count) {
         const WordTables& tables = TablesOf(language);
-        std::string out;
-        for (int i = 0; i < count; ++i) {
-            vostrimel::Compose(tables, static_cast<std::int16_t>(maxLength), allowDoubles, draw)
-                .AppendUtf8(out);
-            out += '\n';
-        }
-        return out;
+        return Lines(count, [&] {
+            return vostrimel::Compose(tables, static_cast<std::int16_t>(maxLength), allowDoubles,
+                                      draw);
+        });
     }
 
 private:
@@ -72,22 +86,9 @@ private:
 };
 
 // The same with a draw of the caller's, a JavaScript function of `max`.
-std::string ComposeDrawn(int language, int maxLength, bool allowDoubles, emscripten::val draw) {
-    std::string out;
-    AppendBoth(Compose(TablesOf(language), static_cast<std::int16_t>(maxLength), allowDoubles,
-                       [&draw](std::uint8_t max) { return draw(max).as<std::uint8_t>(); }),
-               out);
-    return out;
-}
-
-std::string ComposeRandomLines(int language, int maxLength, bool allowDoubles, int count) {
-    const WordTables& tables = TablesOf(language);
-    std::string out;
-    for (int i = 0; i < count; ++i) {
-        Compose(tables, static_cast<std::int16_t>(maxLength), allowDoubles).AppendUtf8(out);
-        out += '\n';
-    }
-    return out;
+emscripten::val ComposeDrawn(int language, int maxLength, bool allowDoubles, emscripten::val draw) {
+    return Both(Compose(TablesOf(language), static_cast<std::int16_t>(maxLength), allowDoubles,
+                        [&draw](std::uint8_t max) { return draw(max).as<std::uint8_t>(); }));
 }
 
 } // namespace

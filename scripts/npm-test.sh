@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The npm package: built with the web site (scripts/build-web.sh) and packed
-# with `npm pack` into build-web/vostrimel-VERSION.tgz; built and packed once
+# The npm package: built with Debian's emscripten (the npm preset) and packed
+# with `npm pack` into build-npm/vostrimel-VERSION.tgz; built and packed once
 # more from the same files in another folder, with another umask and time
 # zone, which must give the same bytes; no more than 60 KB; then installed
 # from the tarball and used as its users use it (tests/npm/package_test.mjs):
@@ -11,7 +11,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 fail() { echo "FAIL: $*" >&2; exit 1; }
 scripts/install-deps.sh build test web
-scripts/build-web.sh >/dev/null
+cmake --preset npm >/dev/null
+cmake --build --preset npm
 cmake --preset default >/dev/null
 cmake --build --preset default --target vostrimel-attacks
 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
@@ -19,7 +20,7 @@ PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
 pack() { # FOLDER DESTINATION: the tarball's path
     (cd "$1" && npm pack --silent --pack-destination "$2")
 }
-tarball=$PWD/build-web/$(pack build-web/npm "$PWD/build-web")
+tarball=$PWD/build-npm/$(pack build-npm/npm "$PWD/build-npm")
 
 # The same files as this build's (those git tracks, uncommitted changes
 # included), elsewhere, with another umask and time zone.
@@ -32,10 +33,10 @@ git archive --format=tar "${tree:-HEAD}" | tar -xf - -C "$again/vostrimel"
     umask 0002
     export TZ=Pacific/Kiritimati
     cd "$again/vostrimel"
-    cmake --preset web >/dev/null
-    cmake --build --preset web --target vostrimel_npm >/dev/null
+    cmake --preset npm >/dev/null
+    cmake --build --preset npm >/dev/null
 )
-second=$again/$(pack "$again/vostrimel/build-web/npm" "$again")
+second=$again/$(pack "$again/vostrimel/build-npm/npm" "$again")
 cmp "$tarball" "$second" || fail "two builds of the package differ: $tarball $second (diffoscope shows how)"
 rm -rf "$again"
 size=$(stat -c %s "$tarball")
