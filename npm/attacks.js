@@ -3,12 +3,22 @@
 // and node.js (Node.js) load each in their environment's way.
 import createGenerator from './generator.js';
 
-/** The calls, on the generator made from the bytes of generator.wasm. */
-export async function attacksFrom(wasmBinary) {
+/**
+ * The calls, on the generator made from the bytes of generator.wasm; those
+ * without a seed draw from `freshSeed`, two random 32-bit numbers.
+ */
+export async function attacksFrom(wasmBinary, freshSeed) {
     const generator = await createGenerator({wasmBinary});
+    generator._vostrimel_start_fresh(...freshSeed);
     // The generator's UTF-8, seen in its memory, decoded before it runs again.
     const utf8 = new TextDecoder();
     const textOf = (bytes) => utf8.decode(bytes);
+    // What a composition left in the generator's memory, `length` bytes.
+    const composedBytes = (length) => {
+        const at = generator._vostrimel_composed();
+        return generator.HEAPU8.subarray(at, at + length);
+    };
+    const composed = (length) => textOf(composedBytes(length));
 
     const languages = {en: 0, de: 1};
     const largestSeed = (1n << 64n) - 1n;
@@ -102,14 +112,11 @@ export async function attacksFrom(wasmBinary) {
             return attackOf(composeDrawn(settings));
         }
         if (settings.seed !== undefined) {
-            const draws = new generator.SeededDraws(...settings.seed);
-            try {
-                return attackOf(textOf(draws.compose(settings.language, settings.maxLength, settings.allowDoubles)));
-            } finally {
-                draws.delete();
-            }
+            return attackOf(composed(generator._vostrimel_compose_seeded(settings.language, settings.maxLength,
+                                                                          settings.allowDoubles, ...settings.seed)));
         }
-        return attackOf(textOf(generator.composeRandom(settings.language, settings.maxLength, settings.allowDoubles)));
+        return attackOf(composed(generator._vostrimel_compose_fresh(settings.language, settings.maxLength,
+                                                                     settings.allowDoubles)));
     }
 
     /**
@@ -136,7 +143,8 @@ export async function attacksFrom(wasmBinary) {
                 draws.delete();
             }
         }
-        return inChunks(count, (n) => generator.composeRandomLines(language, maxLength, allowDoubles, n));
+        return inChunks(count, (n) => composedBytes(generator._vostrimel_compose_fresh_lines(language, maxLength,
+                                                                                          allowDoubles, n)));
     }
 
     // Many attacks a chunk at a time, so that the generator's memory stays

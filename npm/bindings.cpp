@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <emscripten/bind.h>
+#include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 #include <string>
 
@@ -31,16 +32,11 @@ emscripten::val ComposedBytes() {
 }
 
 // One attack: its text, a line feed, its shown form with break spaces.
-emscripten::val Both(const Attack& attack) {
+void Keep(const Attack& attack) {
     composed.clear();
     attack.AppendUtf8(composed);
     composed += '\n';
     attack.AppendShownUtf8(composed);
-    return ComposedBytes();
-}
-
-emscripten::val ComposeRandom(int language, int maxLength, bool allowDoubles) {
-    return Both(Compose(TablesOf(language), static_cast<std::int16_t>(maxLength), allowDoubles));
 }
 
 // `count` attacks, each followed by a line feed, as vostrimel-attacks prints
@@ -55,12 +51,6 @@ emscripten::val Lines(int count, ComposeOne compose) {
     return ComposedBytes();
 }
 
-emscripten::val ComposeRandomLines(int language, int maxLength, bool allowDoubles, int count) {
-    const WordTables& tables = TablesOf(language);
-    return Lines(
-        count, [&] { return Compose(tables, static_cast<std::int16_t>(maxLength), allowDoubles); });
-}
-
 // The draws of a seed, kept from call to call, as one run of
 // vostrimel-attacks --seed N draws them. The seed comes in two 32-bit halves:
 // a JavaScript number holds no 64-bit integer.
@@ -68,9 +58,9 @@ class SeededDraws {
 public:
     SeededDraws(std::uint32_t high, std::uint32_t low) : draw(std::uint64_t{high} << 32 | low) {}
 
-    emscripten::val Compose(int language, int maxLength, bool allowDoubles) {
-        return Both(vostrimel::Compose(TablesOf(language), static_cast<std::int16_t>(maxLength),
-                                       allowDoubles, draw));
+    void Compose(int language, int maxLength, bool allowDoubles) {
+        Keep(vostrimel::Compose(TablesOf(language), static_cast<std::int16_t>(maxLength),
+                                allowDoubles, draw));
     }
 
     emscripten::val ComposeLines(int language, int maxLength, bool allowDoubles, int count) {
@@ -85,23 +75,57 @@ private:
     SeededDraw draw;
 };
 
+// The draws of calls without a seed of their own: from a seed that the
+// system's entropy gives when the package loads, as vostrimel-attacks draws
+// without --seed (RandomIndex would read the clock at every draw, which is
+// a call out into JavaScript here).
+SeededDraws fresh(0, 0);
+
 // The same with a draw of the caller's, a JavaScript function of `max`.
 emscripten::val ComposeDrawn(int language, int maxLength, bool allowDoubles, emscripten::val draw) {
-    return Both(Compose(TablesOf(language), static_cast<std::int16_t>(maxLength), allowDoubles,
-                        [&draw](std::uint8_t max) { return draw(max).as<std::uint8_t>(); }));
+    Keep(Compose(TablesOf(language), static_cast<std::int16_t>(maxLength), allowDoubles,
+                 [&draw](std::uint8_t max) { return draw(max).as<std::uint8_t>(); }));
+    return ComposedBytes();
 }
 
 } // namespace
 } // namespace vostrimel
 
+// Single compositions past embind, whose wrapping of each call costs more
+// than composing: what they compose goes into `composed`, its length in bytes
+// comes back, and vostrimel_composed() tells where it is.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE const char* vostrimel_composed() {
+    return vostrimel::composed.data();
+}
+
+EMSCRIPTEN_KEEPALIVE void vostrimel_start_fresh(std::uint32_t high, std::uint32_t low) {
+    vostrimel::fresh = vostrimel::SeededDraws(high, low);
+}
+
+EMSCRIPTEN_KEEPALIVE int vostrimel_compose_fresh(int language, int maxLength, int allowDoubles) {
+    vostrimel::fresh.Compose(language, maxLength, allowDoubles != 0);
+    return static_cast<int>(vostrimel::composed.size());
+}
+
+EMSCRIPTEN_KEEPALIVE int vostrimel_compose_fresh_lines(int language, int maxLength,
+                                                       int allowDoubles, int count) {
+    vostrimel::fresh.ComposeLines(language, maxLength, allowDoubles != 0, count);
+    return static_cast<int>(vostrimel::composed.size());
+}
+
+EMSCRIPTEN_KEEPALIVE int vostrimel_compose_seeded(int language, int maxLength, int allowDoubles,
+                                                  std::uint32_t high, std::uint32_t low) {
+    vostrimel::SeededDraws(high, low).Compose(language, maxLength, allowDoubles != 0);
+    return static_cast<int>(vostrimel::composed.size());
+}
+}
+
 EMSCRIPTEN_BINDINGS(vostrimel) {
     using namespace emscripten;
     using namespace vostrimel;
-    function("composeRandom", &ComposeRandom);
     function("composeDrawn", &ComposeDrawn);
-    function("composeRandomLines", &ComposeRandomLines);
     class_<SeededDraws>("SeededDraws")
         .constructor<std::uint32_t, std::uint32_t>()
-        .function("compose", &SeededDraws::Compose)
         .function("composeLines", &SeededDraws::ComposeLines);
 }

@@ -10,4 +10,5 @@ const binary = await fetch(new URL('./generator.wasm', import.meta.url)).then((r
     return response.arrayBuffer();
 });
 
-export const {composeAttack, composeAttackLines, composeAttacks} = await attacksFrom(binary);
+export const {composeAttack, composeAttackLines, composeAttacks} =
+    await attacksFrom(binary, crypto.getRandomValues(new Uint32Array(2)));
