@@ -1222,6 +1222,65 @@ await check('opened from disk: the window works without a server or a service wo
     }
 });
 
+// The address of the attack shown, opened in a browser that has never seen
+// the page, shows that attack with its settings; each attack replaces the
+// address without a new history entry.
+await check('a link from the address bar brings the attack back with its language and settings', async () => {
+    const visit = await browser.newContext();
+    const again = await browser.newContext();
+    try {
+        const view = await open(visit, pageUrl, 'link');
+        await view.click('#optDe');
+        await setMax(view, '6');
+        await view.click('#chkDouble');
+        const entries = await view.evaluate(() => history.length);
+        const linked = [];
+        for (let i = 0; i < 12; i++) {
+            await view.click('#picGenerate');
+            linked.push([await view.evaluate(() => location.href), await attackOf(view), await shownOf(view)]);
+        }
+        expect(await view.evaluate(() => history.length) === entries, 'each attack a history entry');
+        expect(new Set(linked.map(([url]) => url)).size > 6, `the address follows the attacks: ${linked.map(([url]) => url)}`);
+        for (const [url, attack, shown] of linked.slice(-3)) {
+            const back = await open(again, url, 'link opened');
+            const state = await back.evaluate(() => [document.documentElement.lang, document.querySelector('#optDe input').checked,
+                                                     document.getElementById('txtMax').value,
+                                                     document.querySelector('#chkDouble input').checked, location.href]);
+            expect(await attackOf(back) === attack && await shownOf(back) === shown, `${url}: "${await attackOf(back)}", not "${attack}"`);
+            expect(state.join() === ['de', true, '6', true, url].join(), `${url}: settings ${state}`);
+            await back.click('#picGenerate');
+            checkNatively([['de', 6, true, attack], ['de', 6, true, await attackOf(back)]]);
+            await back.close();
+        }
+    } finally {
+        await visit.close();
+        await again.close();
+    }
+});
+
+await check('an address that links to no attack of this version opens the page as usual', async () => {
+    const visit = await browser.newContext();
+    try {
+        const view = await open(visit, pageUrl, 'no link');
+        await view.click('#optDe');
+        const good = new URL(await view.evaluate(() => location.href)).hash; // #1.12-de-9-n-…
+        const [prefix, draws] = [good.slice(0, good.lastIndexOf('-') + 1), good.slice(good.lastIndexOf('-') + 1)];
+        for (const fragment of ['#', '#garbage', good.replace(/^#[0-9.]+-/, '#0.9-'), good.replace('-de-', '-fr-'),
+                                good.replace('-9-', '-2-'), prefix + 'Z'.repeat(draws.length), prefix + draws.slice(0, -1),
+                                `${prefix}${draws}0`, `${prefix}${draws}%20`, `${good}-`]) {
+            const opened = await open(visit, `${pageUrl}${fragment}`, `link ${fragment}`);
+            const state = await opened.evaluate(() => [document.documentElement.lang, document.getElementById('txtMax').value,
+                                                       document.querySelector('#chkDouble input').checked]);
+            const attack = await attackOf(opened);
+            expect(state.join() === 'en,9,false' && attack.length > 0, `${fragment}: ${state}, "${attack}"`);
+            checkNatively([['en', 9, false, attack]]);
+            await opened.close();
+        }
+    } finally {
+        await visit.close();
+    }
+});
+
 await browser.close();
 
 await check('with only the Liberation fonts every caption still fits and the box keeps 26 × 5', async () => {
