@@ -145,6 +145,10 @@ class FirefoxPage {
         return this.page.title();
     }
 
+    async close() {
+        await this.page.close();
+    }
+
     async click(selector, options = {}) {
         await toFront(this.page);
         await this.page.waitForSelector(selector, {visible: true});
