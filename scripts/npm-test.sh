@@ -10,6 +10,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# npm's cache where scripts/test.sh puts it, not in the home folder.
+export npm_config_cache=${npm_config_cache:-${XDG_CACHE_HOME:-$HOME/.cache}/vostrimel/npm}
 scripts/install-deps.sh build test web
 cmake --preset npm >/dev/null
 cmake --build --preset npm
