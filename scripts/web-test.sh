@@ -7,6 +7,8 @@
 # Usage: scripts/web-test.sh [SCREENSHOT.png]   (e.g. docs/screenshot-web.png)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# npm's cache where scripts/test.sh puts it, not in the home folder.
+export npm_config_cache=${npm_config_cache:-${XDG_CACHE_HOME:-$HOME/.cache}/vostrimel/npm}
 scripts/install-deps.sh build test web
 scripts/build-web.sh
 cmake --preset default >/dev/null
