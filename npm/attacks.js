@@ -3,6 +3,60 @@
 // and node.js (Node.js) load each in their environment's way.
 import createGenerator from './generator.js';
 
+const languages = {en: 0, de: 1};
+const largestSeed = (1n << 64n) - 1n;
+// A composition draws a few dozen times; the generator gives up after 5000
+// draws, which a draw of the caller's that keeps giving refused words would
+// reach. Past this many, the draw goes round every value once more, which
+// always finishes the attack, and the call reports the draw as faulty.
+const mostCallerDraws = 4000;
+
+function settingsOf(options) {
+    const {language = 'en', maxLength = 9, allowDoubles = false, seed, draw} = options;
+    if (typeof language !== 'string' || !Object.hasOwn(languages, language)) {
+        throw new RangeError(`language must be 'en' or 'de', not ${JSON.stringify(language)}`);
+    }
+    if (!Number.isInteger(maxLength)) {
+        throw new TypeError(`maxLength must be a whole number, not ${maxLength}`);
+    }
+    if (seed !== undefined && draw !== undefined) {
+        throw new TypeError('give a seed or a draw, not both');
+    }
+    if (draw !== undefined && typeof draw !== 'function') {
+        throw new TypeError('draw must be a function of max');
+    }
+    // Clamped here to 3..9, as the generator would, so that any number fits.
+    return {language: languages[language], maxLength: Math.min(9, Math.max(3, maxLength)),
+            allowDoubles: Boolean(allowDoubles), seed: seed === undefined ? undefined : seedOf(seed), draw};
+}
+
+function seedOf(seed) {
+    if ((typeof seed !== 'number' || !Number.isSafeInteger(seed)) && typeof seed !== 'bigint') {
+        throw new TypeError(`seed must be a whole number or a bigint, not ${seed}`);
+    }
+    const value = BigInt(seed);
+    if (value < 0n || value > largestSeed) {
+        throw new RangeError(`seed must be from 0 to ${largestSeed}, not ${value}`);
+    }
+    return [Number(value >> 32n), Number(value & 0xffffffffn)];
+}
+
+function attackOf(both) {
+    const split = both.indexOf('\n');
+    return {text: both.slice(0, split), shown: both.slice(split + 1)};
+}
+
+function linesOf(text) {
+    return text === '' ? [] : text.slice(0, -1).split('\n');
+}
+
+function countOf(count) {
+    if (!Number.isInteger(count) || count < 0 || count > 0x7fffffff) {
+        throw new RangeError(`count must be a whole number from 0 to ${0x7fffffff}, not ${count}`);
+    }
+    return count;
+}
+
 /**
  * The calls, on the generator made from the bytes of generator.wasm; those
  * without a seed draw from `freshSeed`, two random 32-bit numbers.
@@ -19,60 +73,6 @@ export async function attacksFrom(wasmBinary, freshSeed) {
         return generator.HEAPU8.subarray(at, at + length);
     };
     const composed = (length) => textOf(composedBytes(length));
-
-    const languages = {en: 0, de: 1};
-    const largestSeed = (1n << 64n) - 1n;
-    // A composition draws a few dozen times; the generator gives up after 5000
-    // draws, which a draw of the caller's that keeps giving refused words would
-    // reach. Past this many, the draw goes round every value once more, which
-    // always finishes the attack, and the call reports the draw as faulty.
-    const mostCallerDraws = 4000;
-
-    function settingsOf(options) {
-        const {language = 'en', maxLength = 9, allowDoubles = false, seed, draw} = options;
-        if (!(language in languages)) {
-            throw new RangeError(`language must be 'en' or 'de', not ${JSON.stringify(language)}`);
-        }
-        if (!Number.isInteger(maxLength)) {
-            throw new TypeError(`maxLength must be a whole number, not ${maxLength}`);
-        }
-        if (seed !== undefined && draw !== undefined) {
-            throw new TypeError('give a seed or a draw, not both');
-        }
-        if (draw !== undefined && typeof draw !== 'function') {
-            throw new TypeError('draw must be a function of max');
-        }
-        // Clamped here to 3..9, as the generator would, so that any number fits.
-        return {language: languages[language], maxLength: Math.min(9, Math.max(3, maxLength)),
-                allowDoubles: Boolean(allowDoubles), seed: seed === undefined ? undefined : seedOf(seed), draw};
-    }
-
-    function seedOf(seed) {
-        if ((typeof seed !== 'number' || !Number.isSafeInteger(seed)) && typeof seed !== 'bigint') {
-            throw new TypeError(`seed must be a whole number or a bigint, not ${seed}`);
-        }
-        const value = BigInt(seed);
-        if (value < 0n || value > largestSeed) {
-            throw new RangeError(`seed must be from 0 to ${largestSeed}, not ${value}`);
-        }
-        return [Number(value >> 32n), Number(value & 0xffffffffn)];
-    }
-
-    function attackOf(both) {
-        const split = both.indexOf('\n');
-        return {text: both.slice(0, split), shown: both.slice(split + 1)};
-    }
-
-    function linesOf(text) {
-        return text === '' ? [] : text.slice(0, -1).split('\n');
-    }
-
-    function countOf(count) {
-        if (!Number.isInteger(count) || count < 0 || count > 0x7fffffff) {
-            throw new RangeError(`count must be a whole number from 0 to ${0x7fffffff}, not ${count}`);
-        }
-        return count;
-    }
 
     // One attack with a draw of the caller's, which must give a whole number
     // from 0 to max; what it throws, or a wrong number, is thrown from here once

@@ -123,7 +123,7 @@ await check('a draw of the caller\'s decides every choice, and its faults are th
 });
 
 await check('wrong options are refused with what was given', () => {
-    for (const [options, error] of [[{language: 'fr'}, /'en' or 'de'/], [{maxLength: 4.5}, /whole number/], [{seed: -1}, /0 to/],
+    for (const [options, error] of [[{language: 'fr'}, /'en' or 'de'/], [{language: 'toString'}, /'en' or 'de'/], [{maxLength: 4.5}, /whole number/], [{seed: -1}, /0 to/],
                                     [{seed: 2n ** 64n}, /0 to/], [{seed: 1.5}, /whole number/], [{seed: 1, draw: () => 0}, /not both/]]) {
         let thrown = null;
         try {
