@@ -4,6 +4,7 @@
 // of its own build), wrapped here in the same calls. Only what the test uses
 // is wrapped.
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import {chromium} from 'playwright-core';
 import puppeteer from 'puppeteer-core';
@@ -279,9 +280,10 @@ class FirefoxContext {
 }
 
 class FirefoxBrowser {
-    constructor(browser, launchOptions) {
+    constructor(browser, launchOptions, home) {
         this.browser = browser;
         this.launchOptions = launchOptions;
+        this.home = home;
     }
 
     // Firefox's WebDriver BiDi cannot turn scripts off in a context: a
@@ -296,6 +298,7 @@ class FirefoxBrowser {
 
     async close() {
         await this.browser.close();
+        fs.rmSync(this.home, {recursive: true, force: true});
     }
 }
 
@@ -309,14 +312,17 @@ const firefoxEngine = {
     devtools: false,
     async launch(options) {
         const {env, keepBackForwardCache = false, noWebAssembly = false, noJavaScript = false} = options;
+        // A home of its own: Firefox makes ~/Downloads when it starts.
+        const home = fs.mkdtempSync(path.join(os.tmpdir(), 'vostrimel-firefox-'));
         const browser = await puppeteer.launch({
-            browser: 'firefox', protocol: 'webDriverBiDi', executablePath: findOnPath('firefox-esr'), headless: true, env,
+            browser: 'firefox', protocol: 'webDriverBiDi', executablePath: findOnPath('firefox-esr'), headless: true,
+            env: {...env, HOME: home},
             extraPrefsFirefox: {'intl.accept_languages': 'en-US', 'intl.locale.requested': 'en-US',
                                 'dom.events.testing.asyncClipboard': true, 'browser.display.show_focus_rings': true,
                                 ...(keepBackForwardCache ? {} : {'browser.sessionhistory.max_total_viewers': 0}),
                                 ...(noWebAssembly ? {'javascript.options.wasm': false} : {}),
                                 ...(noJavaScript ? {'javascript.enabled': false} : {})}});
-        return new FirefoxBrowser(browser, options);
+        return new FirefoxBrowser(browser, options, home);
     },
 };
 
