@@ -32,7 +32,7 @@ group_packages() {
     reproducible) echo reprotest diffoscope-minimal faketime disorderfs ;;
     # The web page and its browser tests; a Node.js of the machine's own,
     # which brings its npm, is kept.
-    web) echo cmake ninja-build emscripten chromium fonts-dejavu-core fonts-liberation fonts-wine \
+    web) echo cmake ninja-build emscripten chromium firefox-esr fonts-dejavu-core fonts-liberation fonts-wine \
         "$(command -v node >/dev/null || echo nodejs)" "$(command -v npm >/dev/null || echo npm)" ;;
     # A clean Debian for a run of the README's commands (scripts/fresh-debian.sh).
     fresh-debian) echo mmdebstrap ;;

@@ -120,9 +120,13 @@ run_check scripts/package-test.sh
 # The program for Windows: built against Qt for Windows, packed, run under Wine.
 run_check scripts/windows-test.sh
 
-# The web page in Debian's Chromium: the window's layout and behaviour, offline
-# use, and the same attacks as the native library.
+# The web page in Debian's Chromium and Firefox ESR: the window's layout and
+# behaviour, offline use, and the same attacks as the native library.
 run_check scripts/web-test.sh
+
+# The npm package: reproducible, small, and the same seeded attacks as
+# vostrimel-attacks in Node.js and both browsers.
+run_check scripts/npm-test.sh
 
 # The Windows downloads, the web site and the Debian packages rebuild bit for
 # bit: a second build from the same files in another folder, its path with a

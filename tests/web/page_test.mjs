@@ -1,7 +1,8 @@
-// The web page as a person uses it, in Debian's Chromium driven by Playwright:
-// served on 127.0.0.1 and opened from disk, with real mouse, keyboard and
-// clipboard. Compares the page's WebAssembly generator with the native one.
-// Usage: node page_test.mjs SITE_DIR WEB_EXPECTATIONS [SCREENSHOT.png]
+// The web page as a person uses it, in Debian's Chromium driven by Playwright
+// and in Debian's Firefox ESR (engines.mjs): served on 127.0.0.1 and opened
+// from disk, with real mouse, keyboard and clipboard. Compares the page's
+// WebAssembly generator with the native one.
+// Usage: node page_test.mjs [--browser=firefox] SITE_DIR WEB_EXPECTATIONS [SCREENSHOT.png]
 // With WEB_TEST_SHOTS=DIR it leaves screenshots of the states it checks there
 // (after Back, without WebAssembly or JavaScript, the focus on each control).
 import {execFileSync} from 'node:child_process';
@@ -10,8 +11,13 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
-import {chromium} from 'playwright-core';
+import {engines} from './engines.mjs';
 
+const browserOption = process.argv[2]?.startsWith('--browser=') ? process.argv.splice(2, 1)[0] : '--browser=chromium';
+const engine = engines[browserOption.slice('--browser='.length)];
+if (engine === undefined) {
+    throw new Error(`no such browser: ${browserOption}`);
+}
 const [siteArg, expectations, screenshot] = process.argv.slice(2);
 const site = path.resolve(siteArg);
 const sources = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -19,16 +25,64 @@ const sources = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../.
 const version = fs.readFileSync(path.join(sources, 'CMakeLists.txt'), 'utf8').match(/^project\(Vostrimel VERSION ([0-9.]+)/m)[1];
 let passed = 0;
 let failed = 0;
+let skipped = 0;
 const problems = []; // console errors and warnings, page errors
 
+// The checks that Firefox cannot run, and why: each needs an interface that
+// only Chromium has. Every other check runs in both, but for two steps: which
+// font a caption is drawn with (CSS.getPlatformFontsForNode) and a commit of
+// text without keys into the attack box (Input.insertText), which only the
+// DevTools protocol has.
+const chromiumOnly = {
+    'a click on the fighter forces no layout':
+        'counts layouts with the DevTools protocol (Performance.getMetrics)',
+    'txtMax filters composed and committed characters as typed ones':
+        'composes with the DevTools protocol (Input.imeSetComposition); WebDriver BiDi has no input method',
+    'screen readers get the attack as shown, without invisible characters':
+        'reads the accessibility tree with the DevTools protocol (Accessibility.getFullAXTree)',
+    'the language buttons: one group with a name in the page language, each name in its own language':
+        'reads the accessibility tree with the DevTools protocol (Accessibility.getFullAXTree)',
+    'installable: a manifest with name, icons and colours, and no installability errors':
+        'asks Chromium\'s installability checks (Page.getInstallabilityErrors, Page.getAppManifest); Firefox installs no web apps',
+    'with cookies and storage blocked the refused service worker goes unnoticed and the page works':
+        'blocks storage through a Chromium profile\'s preferences',
+    'on a phone the window scales as a whole, nothing clipped, no horizontal scrolling':
+        'emulates a phone (isMobile: a coarse pointer, touch), which Firefox\'s WebDriver BiDi does not',
+};
+
+// Faults of the page that a check finds in Firefox and that are not mended
+// yet: the check still runs, and fails should it pass, so that the entry
+// goes once the fault is mended.
+const firefoxFaults = {
+    'a new build reaches a returning visitor on the next load, and then offline too':
+        'Firefox keeps the style sheet of the first visit in its own memory and asks neither the service worker nor ' +
+        'the server for it again while the server\'s dates let its HTTP cache keep it (days, for a month-old file)',
+};
+
 async function check(name, body) {
+    if (engine.name !== 'chromium' && name in chromiumOnly) {
+        skipped++;
+        console.log(`skip ${name}: ${chromiumOnly[name]}`);
+        return;
+    }
+    const knownFault = engine.name === 'firefox' ? firefoxFaults[name] : undefined;
     try {
         await body();
-        passed++;
-        console.log(`ok   ${name}`);
+        if (knownFault === undefined) {
+            passed++;
+            console.log(`ok   ${name}`);
+        } else {
+            failed++;
+            console.log(`FAIL ${name}: passes, though listed as a fault of the page in Firefox`);
+        }
     } catch (error) {
-        failed++;
-        console.log(`FAIL ${name}: ${error.message}`);
+        if (knownFault === undefined) {
+            failed++;
+            console.log(`FAIL ${name}: ${error.message}`);
+        } else {
+            skipped++;
+            console.log(`skip ${name}: fails as known (${error.message}): ${knownFault}`);
+        }
     }
 }
 
@@ -86,16 +140,6 @@ await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
 const origin = `http://127.0.0.1:${server.address().port}`;
 const pageUrl = `${origin}/`;
 
-function findOnPath(name) {
-    for (const dir of (process.env.PATH ?? '').split(path.delimiter)) {
-        const candidate = path.join(dir, name);
-        if (dir && fs.existsSync(candidate)) {
-            return candidate;
-        }
-    }
-    throw new Error(`${name} is not on PATH`);
-}
-
 // Fonts as the desktop window has them: the system's, and the Tahoma that
 // Debian's Wine fonts bring; then a machine with only the Liberation fonts.
 function fontConfig(name, body) {
@@ -110,16 +154,15 @@ const liberationFonts = fontConfig('liberation', '<dir>/usr/share/fonts/truetype
     '<alias><family>sans-serif</family><prefer><family>Liberation Sans</family></prefer></alias>' +
     '<alias><family>monospace</family><prefer><family>Liberation Mono</family></prefer></alias>');
 
-// No background connections: they would go nowhere on a closed network.
-const chromiumArgs = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                      '--disable-component-update', '--disable-sync', '--lang=en-US'];
 // Chromium keeps its crash-report database under the config home whatever
-// the profile (~/.config/chromium/Crash Reports): the scratch folder is its home.
+// the profile (~/.config/chromium/Crash Reports), Firefox its caches under the
+// cache home: the scratch folder is their home.
 function browserEnv(fonts) {
-    return {...process.env, FONTCONFIG_FILE: fonts, XDG_CONFIG_HOME: path.join(scratch, 'config')};
+    return {...process.env, FONTCONFIG_FILE: fonts, XDG_CONFIG_HOME: path.join(scratch, 'config'),
+            XDG_CACHE_HOME: path.join(scratch, 'cache')};
 }
 async function launch(fonts) {
-    return chromium.launch({executablePath: findOnPath('chromium'), args: chromiumArgs, env: browserEnv(fonts)});
+    return engine.launch({env: browserEnv(fonts)});
 }
 
 function watch(page, where) {
@@ -209,7 +252,11 @@ async function captionsFit(page) {
     expect(overflows.length === 0, overflows.join('; '));
 }
 
+// The font each caption is drawn with, which only Chromium tells (null elsewhere).
 async function fontsOf(page) {
+    if (!engine.devtools) {
+        return null;
+    }
     const session = await page.context().newCDPSession(page);
     await session.send('DOM.enable');
     await session.send('CSS.enable');
@@ -282,8 +329,10 @@ await check('colours, fonts and the fighter transparent on the orange', async ()
     });
     expect(corners.join() === '46,87,0,0,0,255', `picture ${corners}`);
     const fonts = await fontsOf(page);
-    console.log(`     font used: ${fonts.lblMax}`);
-    expect(fonts.lblMax.includes('Tahoma'), `captions in ${fonts.lblMax}, not Tahoma`);
+    if (fonts !== null) {
+        console.log(`     font used: ${fonts.lblMax}`);
+        expect(fonts.lblMax.includes('Tahoma'), `captions in ${fonts.lblMax}, not Tahoma`);
+    }
 });
 
 await check('every caption fits its control, with Tahoma', () => captionsFit(page));
@@ -401,8 +450,7 @@ await check('the language buttons set the captions, the page language, and compo
 // restores, and restored whole from the back-forward cache (which Playwright
 // turns off unless asked).
 await check('after Back, with and without the back-forward cache, captions, lang, tables and attack follow the language', async () => {
-    const cached = await chromium.launch({executablePath: findOnPath('chromium'), args: chromiumArgs,
-                                          env: browserEnv(tahomaFonts), ignoreDefaultArgs: ['--disable-back-forward-cache']});
+    const cached = await engine.launch({env: browserEnv(tahomaFonts), keepBackForwardCache: true});
     try {
         for (const [how, from, persisted] of [['loaded anew', browser, false], ['from the cache', cached, true]]) {
             const visit = await from.newContext();
@@ -597,7 +645,9 @@ await check('the attack box selects all on a click and discards every typed char
         await page.keyboard.press(key);
     }
     await page.keyboard.type('äß€');
-    await page.keyboard.insertText('typed');
+    if (engine.devtools) { // a commit without keys, as an input method makes one
+        await page.keyboard.insertText('typed');
+    }
     expect(await shownOf(page) === before, `the attack changed to "${await shownOf(page)}"`);
     await page.keyboard.press('Delete'); // a key without a character, which the box lets through
     expect(await shownOf(page) === '', 'Delete did not remove the selection');
@@ -832,7 +882,13 @@ await check('no text is selected by clicks on the captions', async () => {
             getSelection().removeAllRanges();
         });
         await page.mouse.click(box[0], box[1], {clickCount: 3});
-        const text = await page.evaluate(() => (document.activeElement?.id === 'txtMax' ? '' : String(getSelection())));
+        // The selection's ranges: Firefox's String(getSelection()) would also
+        // give the selection inside a text box.
+        const text = await page.evaluate(() => {
+            const selection = getSelection();
+            const ranges = Array.from({length: selection.rangeCount}, (_, i) => String(selection.getRangeAt(i)));
+            return document.activeElement?.id === 'txtMax' ? '' : ranges.join('');
+        });
         if (text !== '') {
             selected.push(`${id}: "${text}"`);
         }
@@ -903,8 +959,7 @@ await check('the page runs under its Content-Security-Policy without a violation
 await check('installable: a manifest with name, icons and colours, and no installability errors', async () => {
     // Chromium offers no installs in a private window, which a plain context is.
     const profile = fs.mkdtempSync(path.join(scratch, 'profile-'));
-    const persistent = await chromium.launchPersistentContext(profile, {
-        executablePath: findOnPath('chromium'), args: chromiumArgs, env: browserEnv(tahomaFonts)});
+    const persistent = await engine.launchPersistentContext(profile, {env: browserEnv(tahomaFonts)});
     try {
         const view = await open(persistent, pageUrl, 'installable');
         await view.evaluate(() => navigator.serviceWorker.ready);
@@ -948,8 +1003,7 @@ await check('with cookies and storage blocked the refused service worker goes un
     fs.mkdirSync(path.join(profile, 'Default'));
     fs.writeFileSync(path.join(profile, 'Default', 'Preferences'),
                      JSON.stringify({profile: {default_content_setting_values: {cookies: 2}}}));
-    const blocked = await chromium.launchPersistentContext(profile, {
-        executablePath: findOnPath('chromium'), args: chromiumArgs, env: browserEnv(tahomaFonts)});
+    const blocked = await engine.launchPersistentContext(profile, {env: browserEnv(tahomaFonts)});
     try {
         const before = problems.length;
         const view = await open(blocked, pageUrl, 'storage blocked');
@@ -976,7 +1030,9 @@ await check('offline: after one visit, with the network off, a reload shows the 
         const first = await attackOf(page);
         await page.click('#picGenerate');
         expect(await attackOf(page) !== first, 'no new attack offline');
-        checkNatively([['en', 9, false, first], ['en', 9, false, await attackOf(page)]]);
+        // The reload keeps the check box as the checks before left it.
+        const doubles = await page.isChecked('#chkDouble input');
+        checkNatively([['en', 9, doubles, first], ['en', 9, doubles, await attackOf(page)]]);
         const fetched = await page.evaluate(() => fetch('index.html?x').then(() => 'yes', () => 'no'));
         expect(fetched === 'yes', 'the cache does not answer');
     } finally {
@@ -1119,11 +1175,11 @@ async function nothingActs(view, how) {
 }
 
 await check('without WebAssembly the attack box says that no attacks can be made here, and no control acts', async () => {
-    const jitless = await chromium.launch({executablePath: findOnPath('chromium'), args: [...chromiumArgs, '--js-flags=--jitless'],
-                                           env: browserEnv(tahomaFonts)});
+    // Chromium with --jitless, Firefox with WebAssembly turned off.
+    const jitless = await engine.launch({env: browserEnv(tahomaFonts), noWebAssembly: true});
     try {
         for (const [how, from, script] of [['no WebAssembly object', browser, () => delete globalThis.WebAssembly],
-                                           ['--jitless', jitless, null]]) {
+                                           ['no WebAssembly in the engine', jitless, null]]) {
             const visit = await from.newContext();
             if (script) {
                 await visit.addInitScript(script);
@@ -1229,6 +1285,65 @@ await check('opened from disk: the window works without a server or a service wo
     }
 });
 
+// The address of the attack shown, opened in a browser that has never seen
+// the page, shows that attack with its settings; each attack replaces the
+// address without a new history entry.
+await check('a link from the address bar brings the attack back with its language and settings', async () => {
+    const visit = await browser.newContext();
+    const again = await browser.newContext();
+    try {
+        const view = await open(visit, pageUrl, 'link');
+        await view.click('#optDe');
+        await setMax(view, '6');
+        await view.click('#chkDouble');
+        const entries = await view.evaluate(() => history.length);
+        const linked = [];
+        for (let i = 0; i < 12; i++) {
+            await view.click('#picGenerate');
+            linked.push([await view.evaluate(() => location.href), await attackOf(view), await shownOf(view)]);
+        }
+        expect(await view.evaluate(() => history.length) === entries, 'each attack a history entry');
+        expect(new Set(linked.map(([url]) => url)).size > 6, `the address follows the attacks: ${linked.map(([url]) => url)}`);
+        for (const [url, attack, shown] of linked.slice(-3)) {
+            const back = await open(again, url, 'link opened');
+            const state = await back.evaluate(() => [document.documentElement.lang, document.querySelector('#optDe input').checked,
+                                                     document.getElementById('txtMax').value,
+                                                     document.querySelector('#chkDouble input').checked, location.href]);
+            expect(await attackOf(back) === attack && await shownOf(back) === shown, `${url}: "${await attackOf(back)}", not "${attack}"`);
+            expect(state.join() === ['de', true, '6', true, url].join(), `${url}: settings ${state}`);
+            await back.click('#picGenerate');
+            checkNatively([['de', 6, true, attack], ['de', 6, true, await attackOf(back)]]);
+            await back.close();
+        }
+    } finally {
+        await visit.close();
+        await again.close();
+    }
+});
+
+await check('an address that links to no attack of this version opens the page as usual', async () => {
+    const visit = await browser.newContext();
+    try {
+        const view = await open(visit, pageUrl, 'no link');
+        await view.click('#optDe');
+        const good = new URL(await view.evaluate(() => location.href)).hash; // #1.12-de-9-n-…
+        const [prefix, draws] = [good.slice(0, good.lastIndexOf('-') + 1), good.slice(good.lastIndexOf('-') + 1)];
+        for (const fragment of ['#', '#garbage', good.replace(/^#[0-9.]+-/, '#0.9-'), good.replace('-de-', '-fr-'),
+                                good.replace('-9-', '-2-'), prefix + 'Z'.repeat(draws.length), prefix + draws.slice(0, -1),
+                                `${prefix}${draws}0`, `${prefix}${draws}%20`, `${good}-`]) {
+            const opened = await open(visit, `${pageUrl}${fragment}`, `link ${fragment}`);
+            const state = await opened.evaluate(() => [document.documentElement.lang, document.getElementById('txtMax').value,
+                                                       document.querySelector('#chkDouble input').checked]);
+            const attack = await attackOf(opened);
+            expect(state.join() === 'en,9,false' && attack.length > 0, `${fragment}: ${state}, "${attack}"`);
+            checkNatively([['en', 9, false, attack]]);
+            await opened.close();
+        }
+    } finally {
+        await visit.close();
+    }
+});
+
 await browser.close();
 
 await check('with only the Liberation fonts every caption still fits and the box keeps 26 × 5', async () => {
@@ -1236,8 +1351,10 @@ await check('with only the Liberation fonts every caption still fits and the box
     try {
         const view = await open(await other.newContext(), pageUrl, 'liberation');
         const fonts = await fontsOf(view);
-        console.log(`     font used: ${fonts.lblMax}`);
-        expect(fonts.lblMax.includes('Liberation Sans'), `captions in ${fonts.lblMax}`);
+        if (fonts !== null) {
+            console.log(`     font used: ${fonts.lblMax}`);
+            expect(fonts.lblMax.includes('Liberation Sans'), `captions in ${fonts.lblMax}`);
+        }
         await captionsFit(view);
         for (const [text, lines] of [['M'.repeat(26), 1], ['M'.repeat(27), 2], ['ÜÄgjy'.repeat(26), 5]]) {
             const shown = await attackLines(view, text);
@@ -1255,5 +1372,5 @@ await check('no console error or warning on any of this', async () => {
 
 server.close();
 fs.rmSync(scratch, {recursive: true, force: true});
-console.log(`web page: ${passed} passed, ${failed} failed`);
+console.log(`${engine.name}: ${passed} passed, ${failed} failed, ${skipped} skipped`);
 process.exit(failed === 0 ? 0 : 1);

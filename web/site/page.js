@@ -65,7 +65,9 @@
         if (maxLength.rewriteText) {
             txtMax.value = String(maxLength.value);
         }
-        ShowAttack(vostrimel.ComposeAttack(tables, maxLength.value, chkDoubleBox.checked));
+        const composed = vostrimel.ComposeRecorded(tables, maxLength.value, chkDoubleBox.checked);
+        ShowAttack(composed.shown);
+        AttackLink.Keep(languageCode(), maxLength.value, chkDoubleBox.checked, composed.draws);
     }
 
     function languageCode() {
@@ -74,11 +76,23 @@
 
     // The browser may have restored the option button that was selected
     // when the page was left: the captions follow it.
+    // An address that links to an attack (link.js) sets the controls and
+    // shows that attack.
     function Form_Load() {
         tables = new vostrimel.WordTables();
+        const linked = AttackLink.Restore(vostrimel, location.hash);
+        if (linked !== null) {
+            (linked.language === 'de' ? optDeButton : optEngButton).checked = true;
+            txtMax.value = String(linked.maxLength);
+            chkDoubleBox.checked = linked.allowDoubles;
+        }
         SetLanguage(languageCode());
         vostrimel.FillWordLists(tables, language());
-        Generate();
+        if (linked !== null) {
+            ShowAttack(linked.shown);
+        } else {
+            Generate();
+        }
     }
 
     function optDe_Click() {

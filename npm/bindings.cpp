@@ -1,0 +1,131 @@
+// What the npm package calls (attacks.js): the generator alone, bound with
+// embind. Attacks cross into JavaScript as UTF-8 bytes in the module's own
+// memory, seen through a typed-array view that JavaScript decodes at once
+// with TextDecoder: embind's std::string would copy them once more and read
+// them a byte at a time in JavaScript, which costs more than composing.
+#include <vostrimel/attack_composer.hpp>
+#include <vostrimel/seeded_draw.hpp>
+#include <vostrimel/word_tables.hpp>
+
+#include <cstdint>
+#include <emscripten/bind.h>
+#include <emscripten/emscripten.h>
+#include <emscripten/val.h>
+#include <string>
+
+namespace vostrimel {
+namespace {
+
+// The built-in tables of both languages, made once.
+const WordTables& TablesOf(int language) {
+    static const WordTables english(WordLanguage::English);
+    static const WordTables german(WordLanguage::German);
+    return language == 1 ? german : english;
+}
+
+// What the last call composed, valid until the next call: the module runs on
+// one thread, and JavaScript decodes it before it calls again.
+std::string composed;
+
+emscripten::val ComposedBytes() {
+    return emscripten::val(emscripten::typed_memory_view(composed.size(), composed.data()));
+}
+
+// One attack: its text, a line feed, its shown form with break spaces.
+void Keep(const Attack& attack) {
+    composed.clear();
+    attack.AppendUtf8(composed);
+    composed += '\n';
+    attack.AppendShownUtf8(composed);
+}
+
+// `count` attacks, each followed by a line feed, as vostrimel-attacks prints
+// them (without break spaces), each drawn by `compose`.
+template <typename ComposeOne>
+emscripten::val Lines(int count, ComposeOne compose) {
+    composed.clear();
+    for (int i = 0; i < count; ++i) {
+        compose().AppendUtf8(composed);
+        composed += '\n';
+    }
+    return ComposedBytes();
+}
+
+// The draws of a seed, kept from call to call, as one run of
+// vostrimel-attacks --seed N draws them. The seed comes in two 32-bit halves:
+// a JavaScript number holds no 64-bit integer.
+class SeededDraws {
+public:
+    SeededDraws(std::uint32_t high, std::uint32_t low) : draw(std::uint64_t{high} << 32 | low) {}
+
+    void Compose(int language, int maxLength, bool allowDoubles) {
+        Keep(vostrimel::Compose(TablesOf(language), static_cast<std::int16_t>(maxLength),
+                                allowDoubles, draw));
+    }
+
+    emscripten::val ComposeLines(int language, int maxLength, bool allowDoubles, int count) {
+        const WordTables& tables = TablesOf(language);
+        return Lines(count, [&] {
+            return vostrimel::Compose(tables, static_cast<std::int16_t>(maxLength), allowDoubles,
+                                      draw);
+        });
+    }
+
+private:
+    SeededDraw draw;
+};
+
+// The draws of calls without a seed of their own: from a seed that the
+// system's entropy gives when the package loads, as vostrimel-attacks draws
+// without --seed (RandomIndex would read the clock at every draw, which is
+// a call out into JavaScript here).
+SeededDraws fresh(0, 0);
+
+// The same with a draw of the caller's, a JavaScript function of `max`.
+emscripten::val ComposeDrawn(int language, int maxLength, bool allowDoubles, emscripten::val draw) {
+    Keep(Compose(TablesOf(language), static_cast<std::int16_t>(maxLength), allowDoubles,
+                 [&draw](std::uint8_t max) { return draw(max).as<std::uint8_t>(); }));
+    return ComposedBytes();
+}
+
+} // namespace
+} // namespace vostrimel
+
+// Single compositions past embind, whose wrapping of each call costs more
+// than composing: what they compose goes into `composed`, its length in bytes
+// comes back, and vostrimel_composed() tells where it is.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE const char* vostrimel_composed() {
+    return vostrimel::composed.data();
+}
+
+EMSCRIPTEN_KEEPALIVE void vostrimel_start_fresh(std::uint32_t high, std::uint32_t low) {
+    vostrimel::fresh = vostrimel::SeededDraws(high, low);
+}
+
+EMSCRIPTEN_KEEPALIVE int vostrimel_compose_fresh(int language, int maxLength, int allowDoubles) {
+    vostrimel::fresh.Compose(language, maxLength, allowDoubles != 0);
+    return static_cast<int>(vostrimel::composed.size());
+}
+
+EMSCRIPTEN_KEEPALIVE int vostrimel_compose_fresh_lines(int language, int maxLength,
+                                                       int allowDoubles, int count) {
+    vostrimel::fresh.ComposeLines(language, maxLength, allowDoubles != 0, count);
+    return static_cast<int>(vostrimel::composed.size());
+}
+
+EMSCRIPTEN_KEEPALIVE int vostrimel_compose_seeded(int language, int maxLength, int allowDoubles,
+                                                  std::uint32_t high, std::uint32_t low) {
+    vostrimel::SeededDraws(high, low).Compose(language, maxLength, allowDoubles != 0);
+    return static_cast<int>(vostrimel::composed.size());
+}
+}
+
+EMSCRIPTEN_BINDINGS(vostrimel) {
+    using namespace emscripten;
+    using namespace vostrimel;
+    function("composeDrawn", &ComposeDrawn);
+    class_<SeededDraws>("SeededDraws")
+        .constructor<std::uint32_t, std::uint32_t>()
+        .function("composeLines", &SeededDraws::ComposeLines);
+}
