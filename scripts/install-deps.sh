@@ -14,7 +14,7 @@ group_packages() {
     case "$1" in
     build) echo dpkg-dev g++ ;;
     run) echo fonts-dejavu-core fonts-wine qt6-translations-l10n ;;
-    test) echo clang-format shellcheck libgtest-dev fonts-liberation qt6-base-private-dev \
+    test) echo clang-format shellcheck libgtest-dev fonts-liberation fonts-dejavu-extra qt6-base-private-dev \
         desktop-file-utils appstream appstream-compose xvfb xauth xdotool xclip x11-utils \
         x11-xkb-utils openbox wmctrl weston qt6-wayland qt6-translations-l10n imagemagick dbus-daemon at-spi2-core \
         python3 python3-pyatspi ibus ibus-hangul ;;

@@ -289,18 +289,26 @@ TEST_F(WindowText, AttackBoxHoldsTwentySixCharactersALineAndFiveLines) {
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0], letters + " ");
     // The fifth line stands inside the box down to its descenders, and the
-    // first keeps room above for the dots of a capital umlaut.
+    // first keeps room above for the dots of a capital umlaut, hyphen chains
+    // too, whose word joiners may come from another font than the rest.
     const QFontMetricsF metrics(txtAttack->font());
-    const QTextLayout* layout = txtAttack->document()->firstBlock().layout();
-    const QTextLine first = layout->lineAt(0);
-    const QTextLine fifth = layout->lineAt(4);
-    EXPECT_LE(layout->position().y() + fifth.y() + fifth.ascent() + metrics.descent(),
-              txtAttack->viewport()->height())
-        << QFontInfo(txtAttack->font()).family().toStdString();
-    EXPECT_GE(layout->position().y() + first.y() + first.ascent() -
-                  metrics.tightBoundingRect(QStringLiteral("Ü")).height(),
-              0.0)
-        << QFontInfo(txtAttack->font()).family().toStdString();
+    const QString chains = QStringLiteral("Über-Donner-Schild-Ölkanne");
+    for (const QString& attack :
+         {QStringList(5, letters).join(QChar(' ')), QStringList(5, chains).join(QChar(' '))}) {
+        txtAttack->setAttack(attack);
+        QApplication::processEvents();
+        const QTextLayout* layout = txtAttack->document()->firstBlock().layout();
+        ASSERT_EQ(layout->lineCount(), 5) << attack.toStdString();
+        const QTextLine first = layout->lineAt(0);
+        const QTextLine fifth = layout->lineAt(4);
+        EXPECT_LE(layout->position().y() + fifth.y() + fifth.ascent() + metrics.descent(),
+                  txtAttack->viewport()->height())
+            << QFontInfo(txtAttack->font()).family().toStdString() << ", " << attack.toStdString();
+        EXPECT_GE(layout->position().y() + first.y() + first.ascent() -
+                      metrics.tightBoundingRect(QStringLiteral("Ü")).height(),
+                  0.0)
+            << QFontInfo(txtAttack->font()).family().toStdString() << ", " << attack.toStdString();
+    }
     EXPECT_EQ(txtAttack->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(txtAttack->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }

@@ -5,6 +5,7 @@
 #include "window/platform/max_length_box_accessible.hpp"
 #include "window/platform/x11_selection.hpp"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -18,11 +19,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextFrameFormat>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -163,6 +166,19 @@ void AttackBox::setAttack(const QString& attack) {
     QTextCursor all(document());
     all.select(QTextCursor::Document);
     all.mergeBlockFormat(lines);
+    // Qt 6.4 places such a line as though its leading stood above the text,
+    // yet draws the text from the line's top, so a line gap lifts every line
+    // of the paragraph by as much. DejaVu Sans Mono has none, but the font
+    // that gives it the word joiners may (DejaVu Math TeX Gyre's is 3 pixels,
+    // which put the top of the first line out of the box): the margin gives
+    // the lines their place back.
+    const QTextBlock first = document()->firstBlock();
+    document()->documentLayout()->blockBoundingRect(first);
+    if (first.layout()->lineCount() > 0) {
+        const qreal lift = std::max<qreal>(0, first.layout()->lineAt(0).leading());
+        margins.setTopMargin(margins.topMargin() + lift);
+        document()->rootFrame()->setFrameFormat(margins);
+    }
     document()->setUndoRedoEnabled(true);
 }
 
