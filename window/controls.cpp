@@ -2,10 +2,10 @@
 
 #include "rules/input_rules.hpp"
 #include "window/attack_box_accessible.hpp"
+#include "window/platform/line_gap_lift.hpp"
 #include "window/platform/max_length_box_accessible.hpp"
 #include "window/platform/x11_selection.hpp"
 
-#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -19,13 +19,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
-#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextFrameFormat>
-#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -166,16 +164,7 @@ void AttackBox::setAttack(const QString& attack) {
     QTextCursor all(document());
     all.select(QTextCursor::Document);
     all.mergeBlockFormat(lines);
-    // Qt 6.4 places such a line as though its leading stood above the text,
-    // yet draws the text from the line's top, so a line gap lifts every line
-    // of the paragraph by as much. DejaVu Sans Mono has none, but the font
-    // that gives it the word joiners may (DejaVu Math TeX Gyre's is 3 pixels,
-    // which put the top of the first line out of the box): the margin gives
-    // the lines their place back.
-    const QTextBlock first = document()->firstBlock();
-    document()->documentLayout()->blockBoundingRect(first);
-    if (first.layout()->lineCount() > 0) {
-        const qreal lift = std::max<qreal>(0, first.layout()->lineAt(0).leading());
+    if (const qreal lift = LineGapLift(*document()); lift > 0) {
         margins.setTopMargin(margins.topMargin() + lift);
         document()->rootFrame()->setFrameFormat(margins);
     }
