@@ -41,15 +41,6 @@ function seedOf(seed) {
     return [Number(value >> 32n), Number(value & 0xffffffffn)];
 }
 
-function attackOf(both) {
-    const split = both.indexOf('\n');
-    return {text: both.slice(0, split), shown: both.slice(split + 1)};
-}
-
-function linesOf(text) {
-    return text === '' ? [] : text.slice(0, -1).split('\n');
-}
-
 function countOf(count) {
     if (!Number.isInteger(count) || count < 0 || count > 0x7fffffff) {
         throw new RangeError(`count must be a whole number from 0 to ${0x7fffffff}, not ${count}`);
@@ -72,7 +63,38 @@ export async function attacksFrom(wasmBinary, freshSeed) {
         const at = generator._vostrimel_composed();
         return generator.HEAPU8.subarray(at, at + length);
     };
-    const composed = (length) => textOf(composedBytes(length));
+    const composedEntries = () => generator.HEAPU8.subarray(generator._vostrimel_entries());
+    // Each language's four tables of words, to name the entries the generator
+    // gives by their places.
+    const tables = Object.values(languages).map((language) => {
+        const words = textOf(composedBytes(generator._vostrimel_tables(language))).split('\n');
+        const sizes = composedEntries();
+        const four = [];
+        for (let table = 0, first = 0; table < 4; first += sizes[table++]) {
+            four.push(words.slice(first, first + sizes[table]));
+        }
+        return four;
+    });
+
+    // The attacks a call left in the generator's memory, `length` bytes of
+    // text and shown form, a line each, and their entries; `count` of them.
+    function composedAttacks(language, length, count) {
+        const lines = textOf(composedBytes(length)).split('\n');
+        const places = composedEntries();
+        const [casters, openings, middleWords, closings] = tables[language];
+        const attacks = new Array(count);
+        for (let i = 0, at = 0; i < count; i++) {
+            const caster = casters[places[at++]];
+            const opening = openings[places[at++]];
+            const middle = new Array(places[at++]);
+            for (let m = 0; m < middle.length; m++) {
+                middle[m] = middleWords[places[at++]];
+            }
+            attacks[i] = {text: lines[2 * i], shown: lines[2 * i + 1], caster, opening, middle, closing: closings[places[at++]]};
+        }
+        return attacks;
+    }
+    const composedAttack = (language, length) => composedAttacks(language, length, 1)[0];
 
     // One attack with a draw of the caller's, which must give a whole number
     // from 0 to max; what it throws, or a wrong number, is thrown from here once
@@ -95,28 +117,29 @@ export async function attacksFrom(wasmBinary, freshSeed) {
             fault ??= new Error(`draw gave words the rules refuse ${mostCallerDraws} times in one attack`);
             return calls++ % (max + 1);
         };
-        const both = textOf(generator.composeDrawn(settings.language, settings.maxLength, settings.allowDoubles, draw));
+        const attack = composedAttack(settings.language,
+                                      generator.composeDrawn(settings.language, settings.maxLength, settings.allowDoubles, draw).length);
         if (fault !== null) {
             throw fault;
         }
-        return both;
+        return attack;
     }
 
     /**
-     * One attack, as `{text, shown}`: `text` without break spaces (to print,
-     * store or copy), `shown` with them (the window's form).
+     * One attack, as `{text, shown, caster, opening, middle, closing}`: `text`
+     * without break spaces (to print, store or copy), `shown` with them (the
+     * window's form), and the entries it is made of.
      */
     function composeAttack(options = {}) {
         const settings = settingsOf(options);
+        const {language, maxLength, allowDoubles} = settings;
         if (settings.draw !== undefined) {
-            return attackOf(composeDrawn(settings));
+            return composeDrawn(settings);
         }
         if (settings.seed !== undefined) {
-            return attackOf(composed(generator._vostrimel_compose_seeded(settings.language, settings.maxLength,
-                                                                          settings.allowDoubles, ...settings.seed)));
+            return composedAttack(language, generator._vostrimel_compose_seeded(language, maxLength, allowDoubles, ...settings.seed));
         }
-        return attackOf(composed(generator._vostrimel_compose_fresh(settings.language, settings.maxLength,
-                                                                     settings.allowDoubles)));
+        return composedAttack(language, generator._vostrimel_compose_fresh(language, maxLength, allowDoubles));
     }
 
     /**
@@ -130,7 +153,7 @@ export async function attacksFrom(wasmBinary, freshSeed) {
         if (settings.draw !== undefined) {
             let lines = '';
             for (let i = 0; i < count; i++) {
-                lines += attackOf(composeDrawn(settings)).text + '\n';
+                lines += composeDrawn(settings).text + '\n';
             }
             return lines;
         }
@@ -158,9 +181,31 @@ export async function attacksFrom(wasmBinary, freshSeed) {
         return parts.join('');
     }
 
-    /** The same attacks as an array of texts. */
+    /** The same attacks as an array of composeAttack's objects. */
     function composeAttacks(count, options = {}) {
-        return linesOf(composeAttackLines(count, options));
+        countOf(count);
+        const settings = settingsOf(options);
+        if (settings.draw !== undefined) {
+            return Array.from({length: count}, () => composeDrawn(settings));
+        }
+        const {language, maxLength, allowDoubles} = settings;
+        const inChunksOf = (composeSome) => {
+            const attacks = [];
+            for (let done = 0; done < count; done += chunk) {
+                const n = Math.min(chunk, count - done);
+                attacks.push(...composedAttacks(language, composeSome(n), n));
+            }
+            return attacks;
+        };
+        if (settings.seed !== undefined) {
+            const draws = new generator.SeededDraws(...settings.seed);
+            try {
+                return inChunksOf((n) => draws.composeAttacks(language, maxLength, allowDoubles, n));
+            } finally {
+                draws.delete();
+            }
+        }
+        return inChunksOf((n) => generator._vostrimel_compose_fresh_attacks(language, maxLength, allowDoubles, n));
     }
 
     return {composeAttack, composeAttackLines, composeAttacks};
