@@ -34,6 +34,11 @@ function seedOf(seed) {
     if ((typeof seed !== 'number' || !Number.isSafeInteger(seed)) && typeof seed !== 'bigint') {
         throw new TypeError(`seed must be a whole number or a bigint, not ${seed}`);
     }
+    // A safe whole number splits into its halves without a bigint, which
+    // would cost more than composing.
+    if (typeof seed === 'number' && seed >= 0) {
+        return [Math.floor(seed / 2 ** 32), seed % 2 ** 32];
+    }
     const value = BigInt(seed);
     if (value < 0n || value > largestSeed) {
         throw new RangeError(`seed must be from 0 to ${largestSeed}, not ${value}`);
@@ -63,12 +68,11 @@ export async function attacksFrom(wasmBinary, freshSeed) {
         const at = generator._vostrimel_composed();
         return generator.HEAPU8.subarray(at, at + length);
     };
-    const composedEntries = () => generator.HEAPU8.subarray(generator._vostrimel_entries());
     // Each language's four tables of words, to name the entries the generator
     // gives by their places.
     const tables = Object.values(languages).map((language) => {
         const words = textOf(composedBytes(generator._vostrimel_tables(language))).split('\n');
-        const sizes = composedEntries();
+        const sizes = generator.HEAPU8.subarray(generator._vostrimel_entries());
         const four = [];
         for (let table = 0, first = 0; table < 4; first += sizes[table++]) {
             four.push(words.slice(first, first + sizes[table]));
@@ -76,25 +80,46 @@ export async function attacksFrom(wasmBinary, freshSeed) {
         return four;
     });
 
+    // Names the entries of an attack whose places in their tables start at
+    // heap[place], in `attack`; gives the place after them.
+    function nameEntries(attack, four, heap, place) {
+        const [casters, openings, middleWords, closings] = four;
+        attack.caster = casters[heap[place++]];
+        attack.opening = openings[heap[place++]];
+        attack.middle = new Array(heap[place++]);
+        for (let m = 0; m < attack.middle.length; m++) {
+            attack.middle[m] = middleWords[heap[place++]];
+        }
+        attack.closing = closings[heap[place++]];
+        return place;
+    }
+
     // The attacks a call left in the generator's memory, `length` bytes of
-    // text and shown form, a line each, and their entries; `count` of them.
+    // text and shown form, a line each (the shown form empty when it is the
+    // text), and their entries; `count` of them.
     function composedAttacks(language, length, count) {
         const lines = textOf(composedBytes(length)).split('\n');
-        const places = composedEntries();
-        const [casters, openings, middleWords, closings] = tables[language];
+        const heap = generator.HEAPU8;
         const attacks = new Array(count);
-        for (let i = 0, at = 0; i < count; i++) {
-            const caster = casters[places[at++]];
-            const opening = openings[places[at++]];
-            const middle = new Array(places[at++]);
-            for (let m = 0; m < middle.length; m++) {
-                middle[m] = middleWords[places[at++]];
-            }
-            attacks[i] = {text: lines[2 * i], shown: lines[2 * i + 1], caster, opening, middle, closing: closings[places[at++]]};
+        for (let i = 0, place = generator._vostrimel_entries(); i < count; i++) {
+            const text = lines[2 * i];
+            attacks[i] = {text, shown: lines[2 * i + 1] || text};
+            place = nameEntries(attacks[i], tables[language], heap, place);
         }
         return attacks;
     }
-    const composedAttack = (language, length) => composedAttacks(language, length, 1)[0];
+
+    // The same for one attack, its two lines decoded each without a split,
+    // which costs a single call more than composing does.
+    function composedAttack(language, length) {
+        const heap = generator.HEAPU8;
+        const at = generator._vostrimel_composed();
+        const end = heap.indexOf(10, at);
+        const text = textOf(heap.subarray(at, end));
+        const attack = {text, shown: end + 2 === at + length ? text : textOf(heap.subarray(end + 1, at + length - 1))};
+        nameEntries(attack, tables[language], heap, generator._vostrimel_entries());
+        return attack;
+    }
 
     // One attack with a draw of the caller's, which must give a whole number
     // from 0 to max; what it throws, or a wrong number, is thrown from here once

@@ -13,6 +13,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vostrimel {
@@ -48,11 +49,19 @@ emscripten::val ComposedBytes() {
 }
 
 // One attack appended: its text, a line feed, its shown form with break
-// spaces, a line feed; its entries.
+// spaces, a line feed; its entries. A shown form without break spaces (every
+// English attack, most German ones) is left empty, for JavaScript to take the
+// text it already has instead of decoding the same bytes again.
 void Add(const Attack& attack) {
+    const std::size_t text = composed.size();
     attack.AppendUtf8(composed);
+    const std::size_t shown = composed.size() + 1;
     composed += '\n';
     attack.AppendShownUtf8(composed);
+    if (std::string_view(composed).substr(shown) ==
+        std::string_view(composed).substr(text, shown - 1 - text)) {
+        composed.resize(shown);
+    }
     composed += '\n';
     KeepEntries(attack);
 }

@@ -93,6 +93,10 @@ await check('one attack with a seed is the first line of vostrimel-attacks, its 
         expect(attack.shown.replaceAll('- ', '-') === attack.text && !attack.text.includes('- '), `shown "${attack.shown}"`);
         broken += attack.shown === attack.text ? 0 : 1;
     }
+    for (const seed of [0, 1, 2 ** 32 - 1, 2 ** 32, 2 ** 32 + 5, Number.MAX_SAFE_INTEGER]) {
+        const [asNumber, asBigint] = [seed, BigInt(seed)].map((given) => vostrimel.composeAttacks(3, {language: 'de', seed: given}).map((attack) => attack.text));
+        expect(asNumber.join() === asBigint.join(), `seed ${seed}: ${asNumber} as a number, ${asBigint} as a bigint`);
+    }
     const german = vostrimel.composeAttacks(2000, {language: 'de', seed: 7}).length;
     expect(german === 2000, `${german} attacks`);
     const shown = Array.from({length: 200}, () => vostrimel.composeAttack({language: 'de'})).filter((attack) => attack.shown !== attack.text);
