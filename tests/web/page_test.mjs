@@ -53,11 +53,7 @@ const chromiumOnly = {
 // Faults of the page that a check finds in Firefox and that are not mended
 // yet: the check still runs, and fails should it pass, so that the entry
 // goes once the fault is mended.
-const firefoxFaults = {
-    'a new build reaches a returning visitor on the next load, and then offline too':
-        'Firefox keeps the style sheet of the first visit in its own memory and asks neither the service worker nor ' +
-        'the server for it again while the server\'s dates let its HTTP cache keep it (days, for a month-old file)',
-};
+const firefoxFaults = {};
 
 async function check(name, body) {
     if (engine.name !== 'chromium' && name in chromiumOnly) {
