@@ -34,20 +34,16 @@ function seedOf(seed) {
     if ((typeof seed !== 'number' || !Number.isSafeInteger(seed)) && typeof seed !== 'bigint') {
         throw new TypeError(`seed must be a whole number or a bigint, not ${seed}`);
     }
+    // A safe whole number splits into its halves without a bigint, which
+    // would cost more than composing.
+    if (typeof seed === 'number' && seed >= 0) {
+        return [Math.floor(seed / 2 ** 32), seed % 2 ** 32];
+    }
     const value = BigInt(seed);
     if (value < 0n || value > largestSeed) {
         throw new RangeError(`seed must be from 0 to ${largestSeed}, not ${value}`);
     }
     return [Number(value >> 32n), Number(value & 0xffffffffn)];
-}
-
-function attackOf(both) {
-    const split = both.indexOf('\n');
-    return {text: both.slice(0, split), shown: both.slice(split + 1)};
-}
-
-function linesOf(text) {
-    return text === '' ? [] : text.slice(0, -1).split('\n');
 }
 
 function countOf(count) {
@@ -72,7 +68,58 @@ export async function attacksFrom(wasmBinary, freshSeed) {
         const at = generator._vostrimel_composed();
         return generator.HEAPU8.subarray(at, at + length);
     };
-    const composed = (length) => textOf(composedBytes(length));
+    // Each language's four tables of words, to name the entries the generator
+    // gives by their places.
+    const tables = Object.values(languages).map((language) => {
+        const words = textOf(composedBytes(generator._vostrimel_tables(language))).split('\n');
+        const sizes = generator.HEAPU8.subarray(generator._vostrimel_entries());
+        const four = [];
+        for (let table = 0, first = 0; table < 4; first += sizes[table++]) {
+            four.push(words.slice(first, first + sizes[table]));
+        }
+        return four;
+    });
+
+    // Names the entries of an attack whose places in their tables start at
+    // heap[place], in `attack`; gives the place after them.
+    function nameEntries(attack, four, heap, place) {
+        const [casters, openings, middleWords, closings] = four;
+        attack.caster = casters[heap[place++]];
+        attack.opening = openings[heap[place++]];
+        attack.middle = new Array(heap[place++]);
+        for (let m = 0; m < attack.middle.length; m++) {
+            attack.middle[m] = middleWords[heap[place++]];
+        }
+        attack.closing = closings[heap[place++]];
+        return place;
+    }
+
+    // The attacks a call left in the generator's memory, `length` bytes of
+    // text and shown form, a line each (the shown form empty when it is the
+    // text), and their entries; `count` of them.
+    function composedAttacks(language, length, count) {
+        const lines = textOf(composedBytes(length)).split('\n');
+        const heap = generator.HEAPU8;
+        const attacks = new Array(count);
+        for (let i = 0, place = generator._vostrimel_entries(); i < count; i++) {
+            const text = lines[2 * i];
+            attacks[i] = {text, shown: lines[2 * i + 1] || text};
+            place = nameEntries(attacks[i], tables[language], heap, place);
+        }
+        return attacks;
+    }
+
+    // The same for one attack, its two lines decoded each without a split,
+    // which costs a single call more than composing does.
+    function composedAttack(language, length) {
+        const heap = generator.HEAPU8;
+        const at = generator._vostrimel_composed();
+        const end = heap.indexOf(10, at);
+        const text = textOf(heap.subarray(at, end));
+        const attack = {text, shown: end + 2 === at + length ? text : textOf(heap.subarray(end + 1, at + length - 1))};
+        nameEntries(attack, tables[language], heap, generator._vostrimel_entries());
+        return attack;
+    }
 
     // One attack with a draw of the caller's, which must give a whole number
     // from 0 to max; what it throws, or a wrong number, is thrown from here once
@@ -95,28 +142,29 @@ export async function attacksFrom(wasmBinary, freshSeed) {
             fault ??= new Error(`draw gave words the rules refuse ${mostCallerDraws} times in one attack`);
             return calls++ % (max + 1);
         };
-        const both = textOf(generator.composeDrawn(settings.language, settings.maxLength, settings.allowDoubles, draw));
+        const attack = composedAttack(settings.language,
+                                      generator.composeDrawn(settings.language, settings.maxLength, settings.allowDoubles, draw).length);
         if (fault !== null) {
             throw fault;
         }
-        return both;
+        return attack;
     }
 
     /**
-     * One attack, as `{text, shown}`: `text` without break spaces (to print,
-     * store or copy), `shown` with them (the window's form).
+     * One attack, as `{text, shown, caster, opening, middle, closing}`: `text`
+     * without break spaces (to print, store or copy), `shown` with them (the
+     * window's form), and the entries it is made of.
      */
     function composeAttack(options = {}) {
         const settings = settingsOf(options);
+        const {language, maxLength, allowDoubles} = settings;
         if (settings.draw !== undefined) {
-            return attackOf(composeDrawn(settings));
+            return composeDrawn(settings);
         }
         if (settings.seed !== undefined) {
-            return attackOf(composed(generator._vostrimel_compose_seeded(settings.language, settings.maxLength,
-                                                                          settings.allowDoubles, ...settings.seed)));
+            return composedAttack(language, generator._vostrimel_compose_seeded(language, maxLength, allowDoubles, ...settings.seed));
         }
-        return attackOf(composed(generator._vostrimel_compose_fresh(settings.language, settings.maxLength,
-                                                                     settings.allowDoubles)));
+        return composedAttack(language, generator._vostrimel_compose_fresh(language, maxLength, allowDoubles));
     }
 
     /**
@@ -130,7 +178,7 @@ export async function attacksFrom(wasmBinary, freshSeed) {
         if (settings.draw !== undefined) {
             let lines = '';
             for (let i = 0; i < count; i++) {
-                lines += attackOf(composeDrawn(settings)).text + '\n';
+                lines += composeDrawn(settings).text + '\n';
             }
             return lines;
         }
@@ -158,9 +206,31 @@ export async function attacksFrom(wasmBinary, freshSeed) {
         return parts.join('');
     }
 
-    /** The same attacks as an array of texts. */
+    /** The same attacks as an array of composeAttack's objects. */
     function composeAttacks(count, options = {}) {
-        return linesOf(composeAttackLines(count, options));
+        countOf(count);
+        const settings = settingsOf(options);
+        if (settings.draw !== undefined) {
+            return Array.from({length: count}, () => composeDrawn(settings));
+        }
+        const {language, maxLength, allowDoubles} = settings;
+        const inChunksOf = (composeSome) => {
+            const attacks = [];
+            for (let done = 0; done < count; done += chunk) {
+                const n = Math.min(chunk, count - done);
+                attacks.push(...composedAttacks(language, composeSome(n), n));
+            }
+            return attacks;
+        };
+        if (settings.seed !== undefined) {
+            const draws = new generator.SeededDraws(...settings.seed);
+            try {
+                return inChunksOf((n) => draws.composeAttacks(language, maxLength, allowDoubles, n));
+            } finally {
+                draws.delete();
+            }
+        }
+        return inChunksOf((n) => generator._vostrimel_compose_fresh_attacks(language, maxLength, allowDoubles, n));
     }
 
     return {composeAttack, composeAttackLines, composeAttacks};

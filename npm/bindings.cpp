@@ -5,6 +5,7 @@
 // them a byte at a time in JavaScript, which costs more than composing.
 #include <vostrimel/attack_composer.hpp>
 #include <vostrimel/seeded_draw.hpp>
+#include <vostrimel/utf8.hpp>
 #include <vostrimel/word_tables.hpp>
 
 #include <cstdint>
@@ -12,6 +13,8 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace vostrimel {
 namespace {
@@ -26,17 +29,74 @@ const WordTables& TablesOf(int language) {
 // What the last call composed, valid until the next call: the module runs on
 // one thread, and JavaScript decodes it before it calls again.
 std::string composed;
+// The entries of what it composed, an attack at a time: the places in their
+// tables of the caster, the opening, the number of middle words, the middle
+// words and the closing (every table holds fewer than 256 entries).
+std::vector<std::uint8_t> entries;
+
+void KeepEntries(const Attack& attack) {
+    entries.push_back(static_cast<std::uint8_t>(attack.CasterView().index));
+    entries.push_back(static_cast<std::uint8_t>(attack.OpeningView().index));
+    entries.push_back(static_cast<std::uint8_t>(attack.MiddleWordCount()));
+    for (std::size_t i = 0; i < attack.MiddleWordCount(); ++i) {
+        entries.push_back(static_cast<std::uint8_t>(attack.MiddleWordView(i).index));
+    }
+    entries.push_back(static_cast<std::uint8_t>(attack.ClosingView().index));
+}
 
 emscripten::val ComposedBytes() {
     return emscripten::val(emscripten::typed_memory_view(composed.size(), composed.data()));
 }
 
-// One attack: its text, a line feed, its shown form with break spaces.
-void Keep(const Attack& attack) {
-    composed.clear();
+// One attack appended: its text, a line feed, its shown form with break
+// spaces, a line feed; its entries. A shown form without break spaces (every
+// English attack, most German ones) is left empty, for JavaScript to take the
+// text it already has instead of decoding the same bytes again.
+void Add(const Attack& attack) {
+    const std::size_t text = composed.size();
     attack.AppendUtf8(composed);
+    const std::size_t shown = composed.size() + 1;
     composed += '\n';
     attack.AppendShownUtf8(composed);
+    if (std::string_view(composed).substr(shown) ==
+        std::string_view(composed).substr(text, shown - 1 - text)) {
+        composed.resize(shown);
+    }
+    composed += '\n';
+    KeepEntries(attack);
+}
+
+// One attack alone.
+void Keep(const Attack& attack) {
+    composed.clear();
+    entries.clear();
+    Add(attack);
+}
+
+// `count` attacks, each as Add writes it, each drawn by `compose`.
+template <typename ComposeOne>
+void Attacks(int count, ComposeOne compose) {
+    composed.clear();
+    entries.clear();
+    for (int i = 0; i < count; ++i) {
+        Add(compose());
+    }
+}
+
+// The words of a language's four tables, each followed by a line feed, and
+// the tables' sizes in `entries`.
+void KeepTables(int language) {
+    composed.clear();
+    entries.clear();
+    const WordTables& tables = TablesOf(language);
+    for (const auto* table : {&tables.CasterWords(), &tables.OpeningWords(), &tables.MiddleWords(),
+                              &tables.ClosingWords()}) {
+        entries.push_back(static_cast<std::uint8_t>(table->size()));
+        for (const std::u32string& word : *table) {
+            composed += ToUtf8(word);
+            composed += '\n';
+        }
+    }
 }
 
 // `count` attacks, each followed by a line feed, as vostrimel-attacks prints
@@ -61,6 +121,15 @@ public:
     void Compose(int language, int maxLength, bool allowDoubles) {
         Keep(vostrimel::Compose(TablesOf(language), static_cast<std::int16_t>(maxLength),
                                 allowDoubles, draw));
+    }
+
+    int ComposeAttacks(int language, int maxLength, bool allowDoubles, int count) {
+        const WordTables& tables = TablesOf(language);
+        Attacks(count, [&] {
+            return vostrimel::Compose(tables, static_cast<std::int16_t>(maxLength), allowDoubles,
+                                      draw);
+        });
+        return static_cast<int>(composed.size());
     }
 
     emscripten::val ComposeLines(int language, int maxLength, bool allowDoubles, int count) {
@@ -99,6 +168,15 @@ EMSCRIPTEN_KEEPALIVE const char* vostrimel_composed() {
     return vostrimel::composed.data();
 }
 
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* vostrimel_entries() {
+    return vostrimel::entries.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int vostrimel_tables(int language) {
+    vostrimel::KeepTables(language);
+    return static_cast<int>(vostrimel::composed.size());
+}
+
 EMSCRIPTEN_KEEPALIVE void vostrimel_start_fresh(std::uint32_t high, std::uint32_t low) {
     vostrimel::fresh = vostrimel::SeededDraws(high, low);
 }
@@ -114,6 +192,11 @@ EMSCRIPTEN_KEEPALIVE int vostrimel_compose_fresh_lines(int language, int maxLeng
     return static_cast<int>(vostrimel::composed.size());
 }
 
+EMSCRIPTEN_KEEPALIVE int vostrimel_compose_fresh_attacks(int language, int maxLength,
+                                                         int allowDoubles, int count) {
+    return vostrimel::fresh.ComposeAttacks(language, maxLength, allowDoubles != 0, count);
+}
+
 EMSCRIPTEN_KEEPALIVE int vostrimel_compose_seeded(int language, int maxLength, int allowDoubles,
                                                   std::uint32_t high, std::uint32_t low) {
     vostrimel::SeededDraws(high, low).Compose(language, maxLength, allowDoubles != 0);
@@ -127,5 +210,6 @@ EMSCRIPTEN_BINDINGS(vostrimel) {
     function("composeDrawn", &ComposeDrawn);
     class_<SeededDraws>("SeededDraws")
         .constructor<std::uint32_t, std::uint32_t>()
-        .function("composeLines", &SeededDraws::ComposeLines);
+        .function("composeLines", &SeededDraws::ComposeLines)
+        .function("composeAttacks", &SeededDraws::ComposeAttacks);
 }

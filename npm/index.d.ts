@@ -22,6 +22,14 @@ export interface Attack {
     text: string;
     /** With break spaces after some hyphens of long German chains, where a box may wrap its lines. */
     shown: string;
+    /** The entries it is made of, as `vostrimel-attacks --format json` names them: the caster's name, */
+    caster: string;
+    /** the opening word, */
+    opening: string;
+    /** the middle words in their order (none to maxLength - 2), */
+    middle: string[];
+    /** and the closing word. */
+    closing: string;
 }
 
 /** One attack; with a seed, the first that `vostrimel-attacks --seed N` prints. */
@@ -30,5 +38,5 @@ export function composeAttack(options?: AttackOptions): Attack;
 /** `count` attacks (texts), each followed by a line feed: with a seed, what `vostrimel-attacks -n COUNT --seed N` prints. */
 export function composeAttackLines(count: number, options?: AttackOptions): string;
 
-/** The same attacks as an array of texts. */
-export function composeAttacks(count: number, options?: AttackOptions): string[];
+/** The same attacks as an array of objects, each as composeAttack gives it. */
+export function composeAttacks(count: number, options?: AttackOptions): Attack[];

@@ -12,7 +12,7 @@ export npm_config_cache=${npm_config_cache:-${XDG_CACHE_HOME:-$HOME/.cache}/vost
 scripts/install-deps.sh build test web
 scripts/build-web.sh
 cmake --preset default >/dev/null
-cmake --build --preset default --target web_expectations
+cmake --build --preset default --target web_expectations vostrimel-attacks
 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
 node tests/web/page_test.mjs build-web/site build/tests/web_expectations "$@"
 node tests/web/page_test.mjs --browser=firefox build-web/site build/tests/web_expectations

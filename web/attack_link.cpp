@@ -1,9 +1,8 @@
 // What the page's link to an attack (link.js) asks of the generator: an
-// attack with the draws that made it, and an attack made again from such
-// draws. The draws say which entry each choice took, the refused ones too,
-// so that the same tables give back the same attack.
+// attack with the places of its entries in their tables, and the attack that
+// such places make. The link carries entries, not draws, so that it stays
+// short and names the attack itself.
 #include <vostrimel/attack_composer.hpp>
-#include <vostrimel/random_index.hpp>
 #include <vostrimel/word_tables.hpp>
 
 #include <cstddef>
@@ -16,40 +15,49 @@
 namespace vostrimel {
 namespace {
 
-struct RecordedAttack {
+struct LinkedAttack {
     std::string shown;
-    emscripten::val draws = emscripten::val::array();
+    emscripten::val entries = emscripten::val::array();
 };
 
-// As generating does, with RandomIndex, each draw kept.
-RecordedAttack ComposeRecorded(const WordTables& tables, int maxLength, bool allowDoubles) {
-    emscripten::val draws = emscripten::val::array();
-    const Attack attack = Compose(tables, static_cast<std::int16_t>(maxLength), allowDoubles,
-                                  [&draws](std::uint8_t max) {
-                                      const std::uint8_t draw = RandomIndex(max);
-                                      draws.call<void>("push", draw);
-                                      return draw;
-                                  });
-    return {attack.ShownUtf8(), draws};
+// As generating does, with RandomIndex, and the places of the entries it
+// drew: the caster, the opening, the middle words and the closing.
+LinkedAttack ComposeLinked(const WordTables& tables, int maxLength, bool allowDoubles) {
+    const Attack attack = Compose(tables, static_cast<std::int16_t>(maxLength), allowDoubles);
+    emscripten::val entries = emscripten::val::array();
+    entries.call<void>("push", attack.CasterView().index);
+    entries.call<void>("push", attack.OpeningView().index);
+    for (std::size_t i = 0; i < attack.MiddleWordCount(); ++i) {
+        entries.call<void>("push", attack.MiddleWordView(i).index);
+    }
+    entries.call<void>("push", attack.ClosingView().index);
+    return {attack.ShownUtf8(), entries};
 }
 
-// The attack that `draws` make, or an empty text when they make none: a draw
-// above what its choice allows, too few draws, or some left over. Past the
-// last, the draw goes round every value, which always ends the attack.
-std::string ComposeReplayed(const WordTables& tables, int maxLength, bool allowDoubles,
-                            const emscripten::val& draws) {
-    const std::vector<int> script = emscripten::vecFromJSArray<int>(draws);
+// The attack that these entries make, shown, or an empty text when they make
+// none. Composing checks them: its draws are answered with the entries in
+// their order (after the number of middle words), and an entry out of its
+// table, too many middle words, or one the rules refuse (which composing
+// answers with one draw more) makes no attack. Past the last, the draw goes
+// round every value, which always ends the attack.
+std::string ComposeFromEntries(const WordTables& tables, int maxLength, bool allowDoubles,
+                               const emscripten::val& entries) {
+    std::vector<int> draws = emscripten::vecFromJSArray<int>(entries);
+    if (draws.size() < 3) {
+        return {};
+    }
+    draws.insert(draws.begin(), static_cast<int>(draws.size() - 3));
     std::size_t next = 0;
     bool faulty = false;
     const Attack attack =
         Compose(tables, static_cast<std::int16_t>(maxLength), allowDoubles, [&](std::uint8_t max) {
-            if (next < script.size() && script[next] >= 0 && script[next] <= max) {
-                return static_cast<std::uint8_t>(script[next++]);
+            if (next < draws.size() && draws[next] >= 0 && draws[next] <= max) {
+                return static_cast<std::uint8_t>(draws[next++]);
             }
             faulty = true;
             return static_cast<std::uint8_t>(next++ % (max + 1u));
         });
-    return faulty || next != script.size() ? std::string() : attack.ShownUtf8();
+    return faulty || next != draws.size() ? std::string() : attack.ShownUtf8();
 }
 
 } // namespace
@@ -58,9 +66,9 @@ std::string ComposeReplayed(const WordTables& tables, int maxLength, bool allowD
 EMSCRIPTEN_BINDINGS(attack_link) {
     using namespace emscripten;
     using namespace vostrimel;
-    value_object<RecordedAttack>("RecordedAttack")
-        .field("shown", &RecordedAttack::shown)
-        .field("draws", &RecordedAttack::draws);
-    function("ComposeRecorded", &ComposeRecorded);
-    function("ComposeReplayed", &ComposeReplayed);
+    value_object<LinkedAttack>("LinkedAttack")
+        .field("shown", &LinkedAttack::shown)
+        .field("entries", &LinkedAttack::entries);
+    function("ComposeLinked", &ComposeLinked);
+    function("ComposeFromEntries", &ComposeFromEntries);
 }

@@ -93,10 +93,39 @@ await check('one attack with a seed is the first line of vostrimel-attacks, its 
         expect(attack.shown.replaceAll('- ', '-') === attack.text && !attack.text.includes('- '), `shown "${attack.shown}"`);
         broken += attack.shown === attack.text ? 0 : 1;
     }
+    for (const seed of [0, 1, 2 ** 32 - 1, 2 ** 32, 2 ** 32 + 5, Number.MAX_SAFE_INTEGER]) {
+        const [asNumber, asBigint] = [seed, BigInt(seed)].map((given) => vostrimel.composeAttacks(3, {language: 'de', seed: given}).map((attack) => attack.text));
+        expect(asNumber.join() === asBigint.join(), `seed ${seed}: ${asNumber} as a number, ${asBigint} as a bigint`);
+    }
     const german = vostrimel.composeAttacks(2000, {language: 'de', seed: 7}).length;
     expect(german === 2000, `${german} attacks`);
     const shown = Array.from({length: 200}, () => vostrimel.composeAttack({language: 'de'})).filter((attack) => attack.shown !== attack.text);
     expect(shown.length > 0 && shown.every((attack) => attack.shown.includes('- ')), 'no German attack with a break space in 200');
+});
+
+await check('the attacks and their entries are those of vostrimel-attacks --format json, one at a time and many at once', () => {
+    const differ = [];
+    const entriesOf = ({text, caster, opening, middle, closing}) => JSON.stringify({attack: text, caster, opening, middle, closing});
+    for (const settings of cases) {
+        const options = {language: settings.language, maxLength: settings.maxLength, allowDoubles: settings.doubles, seed: BigInt(settings.seed)};
+        const json = execFileSync(attacksProgram, [...argsOf(settings, 300), '--format', 'json'], {encoding: 'utf8'}).trim().split('\n')
+            .map((line) => {
+                const {attack, caster, opening, middle, closing} = JSON.parse(line);
+                return JSON.stringify({attack, caster, opening, middle, closing});
+            });
+        const attacks = vostrimel.composeAttacks(300, options);
+        const single = vostrimel.composeAttack(options);
+        const wrong = attacks.findIndex((attack, i) => entriesOf(attack) !== json[i] || attack.shown.replaceAll('- ', '-') !== attack.text);
+        if (attacks.length !== json.length || wrong !== -1 || entriesOf(single) !== json[0] || single.shown !== attacks[0].shown) {
+            differ.push(`${argsOf(settings, 300).join(' ')}: ${entriesOf(attacks[wrong] ?? single)} for ${json[Math.max(wrong, 0)]}`);
+        }
+    }
+    expect(differ.length === 0, `${differ.length} of ${cases.length} differ: ${differ.slice(0, 2).join('; ')}`);
+    const middles = new Set(vostrimel.composeAttacks(40000, {language: 'de', seed: 3}).map((attack) => attack.middle.length));
+    expect(middles.size === 8, `middle words of ${[...middles]} only`);
+    const drawn = vostrimel.composeAttacks(2, {draw: () => 0, maxLength: 3});
+    expect(drawn.length === 2 && drawn.every((attack) => entriesOf(attack) === entriesOf({text: 'Kaito Dragon Punch', caster: 'Kaito', opening: 'Dragon', middle: [], closing: 'Punch'})),
+           `drawn ${drawn.map(entriesOf)}`);
 });
 
 await check('a draw of the caller\'s decides every choice, and its faults are thrown, leaving the module working', () => {
@@ -118,7 +147,7 @@ await check('a draw of the caller\'s decides every choice, and its faults are th
         }
         expect(thrown !== null && error.test(thrown.message), `${draw}: ${thrown?.message}`);
     }
-    expect(vostrimel.composeAttacks(3, {seed: 1}).join('\n') + '\n' === native({language: 'en', maxLength: 9, doubles: false, seed: '1'}, 3),
+    expect(vostrimel.composeAttackLines(3, {seed: 1}) === native({language: 'en', maxLength: 9, doubles: false, seed: '1'}, 3),
            'the module no longer composes');
 });
 

@@ -53,11 +53,7 @@ const chromiumOnly = {
 // Faults of the page that a check finds in Firefox and that are not mended
 // yet: the check still runs, and fails should it pass, so that the entry
 // goes once the fault is mended.
-const firefoxFaults = {
-    'a new build reaches a returning visitor on the next load, and then offline too':
-        'Firefox keeps the style sheet of the first visit in its own memory and asks neither the service worker nor ' +
-        'the server for it again while the server\'s dates let its HTTP cache keep it (days, for a month-old file)',
-};
+const firefoxFaults = {};
 
 async function check(name, body) {
     if (engine.name !== 'chromium' && name in chromiumOnly) {
@@ -205,6 +201,26 @@ async function boxOf(page, id) {
         return [box.left - window.left, box.top - window.top, box.width, box.height];
     }, id);
 }
+
+// The built-in words of a language, as vostrimel-attacks prints them, and
+// the digits by which a link names an entry's place in its table.
+function builtInWords(language) {
+    const printed = execFileSync(path.join(path.dirname(expectations), '..', 'vostrimel-attacks'), ['--print-words', language],
+                                 {encoding: 'utf8'});
+    const words = {};
+    let table = null;
+    for (const line of printed.split('\n').filter((line) => line !== '' && !line.startsWith('#'))) {
+        const section = /^\[(.*)\]$/.exec(line);
+        if (section !== null) {
+            table = {'casters': 'casters', 'openings': 'openings', 'middle words': 'middleWords', 'closings': 'closings'}[section[1]];
+            words[table] = [];
+        } else {
+            words[table].push(line);
+        }
+    }
+    return words;
+}
+const linkDigits = '0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ';
 
 // Attacks the page made, checked by the native library's own shape test.
 function checkNatively(rows) {
@@ -1304,6 +1320,15 @@ await check('a link from the address bar brings the attack back with its languag
         }
         expect(await view.evaluate(() => history.length) === entries, 'each attack a history entry');
         expect(new Set(linked.map(([url]) => url)).size > 6, `the address follows the attacks: ${linked.map(([url]) => url)}`);
+        // The fragment names the attack's entries by their places in the built-in tables.
+        const words = builtInWords('de');
+        for (const [url, attack] of linked) {
+            const places = [...new URL(url).hash.slice(new URL(url).hash.lastIndexOf('-') + 1)].map((digit) => linkDigits.indexOf(digit));
+            const named = [words.casters[places[0]], words.openings[places[1]], ...places.slice(2, -1).map((place) => words.middleWords[place]),
+                           words.closings[places.at(-1)]];
+            const joined = named.slice(1).reduce((text, word) => text + (text.endsWith('-') ? '' : ' ') + word, named[0]);
+            expect(joined === attack.replaceAll('- ', '-'), `${url} names "${joined}", not "${attack}"`);
+        }
         for (const [url, attack, shown] of linked.slice(-3)) {
             const back = await open(again, url, 'link opened');
             const state = await back.evaluate(() => [document.documentElement.lang, document.querySelector('#optDe input').checked,
@@ -1327,10 +1352,15 @@ await check('an address that links to no attack of this version opens the page a
         const view = await open(visit, pageUrl, 'no link');
         await view.click('#optDe');
         const good = new URL(await view.evaluate(() => location.href)).hash; // #1.12-de-9-n-…
-        const [prefix, draws] = [good.slice(0, good.lastIndexOf('-') + 1), good.slice(good.lastIndexOf('-') + 1)];
+        const [prefix, entries] = [good.slice(0, good.lastIndexOf('-') + 1), good.slice(good.lastIndexOf('-') + 1)];
+        // Entries out of their tables, too few, too many middle words for the
+        // length, a middle word twice (without doubles, and after itself).
+        const [caster, opening, closing] = [entries[0], entries[1], entries.at(-1)];
         for (const fragment of ['#', '#garbage', good.replace(/^#[0-9.]+-/, '#0.9-'), good.replace('-de-', '-fr-'),
-                                good.replace('-9-', '-2-'), prefix + 'Z'.repeat(draws.length), prefix + draws.slice(0, -1),
-                                `${prefix}${draws}0`, `${prefix}${draws}%20`, `${good}-`]) {
+                                good.replace('-9-', '-2-'), prefix + 'Z'.repeat(entries.length), prefix + entries.slice(0, 2),
+                                `${prefix}${caster}${opening}${'0123456'}7${closing}`, `${prefix.replace('-9-', '-3-')}${caster}${opening}01${closing}`,
+                                `${prefix}${caster}${opening}404${closing}`, `${prefix.replace('-n-', '-d-')}${caster}${opening}44${closing}`,
+                                `${prefix}${entries}%20`, `${good}-`]) {
             const opened = await open(visit, `${pageUrl}${fragment}`, `link ${fragment}`);
             const state = await opened.evaluate(() => [document.documentElement.lang, document.getElementById('txtMax').value,
                                                        document.querySelector('#chkDouble input').checked]);

@@ -65,9 +65,9 @@
         if (maxLength.rewriteText) {
             txtMax.value = String(maxLength.value);
         }
-        const composed = vostrimel.ComposeRecorded(tables, maxLength.value, chkDoubleBox.checked);
+        const composed = vostrimel.ComposeLinked(tables, maxLength.value, chkDoubleBox.checked);
         ShowAttack(composed.shown);
-        AttackLink.Keep(languageCode(), maxLength.value, chkDoubleBox.checked, composed.draws);
+        AttackLink.Keep(languageCode(), maxLength.value, chkDoubleBox.checked, composed.entries);
     }
 
     function languageCode() {
