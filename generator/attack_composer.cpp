@@ -116,12 +116,15 @@ struct Utf32Out {
     void Space() { text += U' '; }
 };
 
-// Hands the text of an attack, or parts of it, to a string of UTF-8 bytes.
+// Hands the text of an attack, or parts of it, to UTF-8 bytes from `next` on,
+// in room that the caller has made for them.
 struct Utf8Out {
-    std::string& bytes;
-    void Entry(const TableEntry& entry) { bytes += entry.utf8; }
-    void Part(std::u32string_view part) { AppendEncodedUtf8(part, bytes); }
-    void Space() { bytes += ' '; }
+    char* next;
+    void Entry(const TableEntry& entry) {
+        next = std::copy(entry.utf8.begin(), entry.utf8.end(), next);
+    }
+    void Part(std::u32string_view part) { next = EncodeUtf8(part, next); }
+    void Space() { *next++ = ' '; }
 };
 
 } // namespace
@@ -238,6 +241,25 @@ public:
         return attack.length + attack.breakCount;
     }
 
+    // The bytes of `attack` in UTF-8, with or without its break spaces.
+    static std::size_t Utf8Length(const Attack& attack, bool withBreaks) {
+        std::size_t bytes = withBreaks ? attack.breakCount : 0;
+        for (std::size_t i = 0; i < attack.entryCount; ++i) {
+            bytes += attack.entries[i]->utf8.size();
+            bytes += attack.spaceAfter[i] ? 1 : 0;
+        }
+        return bytes;
+    }
+
+    // Appends `attack` in UTF-8 to `out`, with or without its break spaces,
+    // making room for it once.
+    static void AppendUtf8(const Attack& attack, bool withBreaks, std::string& out) {
+        const std::size_t start = out.size();
+        out.resize(start + Utf8Length(attack, withBreaks));
+        Utf8Out bytes{out.data() + start};
+        WriteOut(attack, withBreaks, bytes);
+    }
+
 private:
     Attack attack;
     // Which middle words the attack holds.
@@ -330,13 +352,11 @@ std::string Attack::Utf8() const {
 }
 
 void Attack::AppendShownUtf8(std::string& out) const {
-    Utf8Out bytes{out};
-    AttackBuilder::WriteOut(*this, true, bytes);
+    AttackBuilder::AppendUtf8(*this, true, out);
 }
 
 void Attack::AppendUtf8(std::string& out) const {
-    Utf8Out bytes{out};
-    AttackBuilder::WriteOut(*this, false, bytes);
+    AttackBuilder::AppendUtf8(*this, false, out);
 }
 
 namespace {

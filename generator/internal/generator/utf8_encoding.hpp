@@ -35,12 +35,4 @@ inline char* EncodeUtf8(std::u32string_view text, char* out) {
     return out;
 }
 
-// `text` in UTF-8, appended to `out`.
-inline void AppendEncodedUtf8(std::u32string_view text, std::string& out) {
-    const std::size_t start = out.size();
-    out.resize(start + 4 * text.size());
-    char* const end = EncodeUtf8(text, out.data() + start);
-    out.resize(static_cast<std::size_t>(end - out.data()));
-}
-
 } // namespace vostrimel
