@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A million attacks from vostrimel-attacks to /dev/null, without and with
-# --seed, as JSON Lines, NUL-separated and with --unique, against two floors: the saved bytes of a seeded run written through
-# the program's own output (attacks_floor), and a naive writer of random words
+# --seed, as JSON Lines, NUL-separated and with --unique, against two floors:
+# the saved bytes of a seeded run written through the program's own output
+# (attacks_floor), and a naive writer of random words
 # (attacks_naive: the same four tables, a word drawn for each slot, none of the
 # rules, one write per 64 KiB). All run pinned to one core, in turn, in a
 # rotating order, ROUNDS times; the table gives nanoseconds a line (the
