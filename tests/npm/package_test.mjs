@@ -162,7 +162,10 @@ await check('wrong options are refused with what was given', () => {
         }
         expect(thrown !== null && error.test(thrown.message), `${JSON.stringify(options, (key, value) => String(value))}: ${thrown?.message}`);
     }
-    expect(vostrimel.composeAttack({maxLength: 100}).text.split(' ').length >= 4, 'maxLength 100 not taken as 9');
+    for (const [given, taken] of [[100, 9], [-5, 3]]) {
+        expect(vostrimel.composeAttackLines(50, {seed: 7, maxLength: given}) === native({language: 'en', maxLength: taken, doubles: false, seed: '7'}, 50),
+               `maxLength ${given} not taken as ${taken}`);
+    }
     expect(vostrimel.composeAttacks(0).length === 0, 'no attacks asked for');
 });
 
