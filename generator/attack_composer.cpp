@@ -117,12 +117,10 @@ struct Utf32Out {
 };
 
 // Hands the text of an attack, or parts of it, to UTF-8 bytes from `next` on,
-// in room that the caller has made for them.
+// in room that the caller has made for them and a block of entry bytes more.
 struct Utf8Out {
     char* next;
-    void Entry(const TableEntry& entry) {
-        next = std::copy(entry.utf8.begin(), entry.utf8.end(), next);
-    }
+    void Entry(const TableEntry& entry) { next = entry.utf8.CopyTo(next); }
     void Part(std::u32string_view part) { next = EncodeUtf8(part, next); }
     void Space() { *next++ = ' '; }
 };
@@ -245,7 +243,7 @@ public:
     static std::size_t Utf8Length(const Attack& attack, bool withBreaks) {
         std::size_t bytes = withBreaks ? attack.breakCount : 0;
         for (std::size_t i = 0; i < attack.entryCount; ++i) {
-            bytes += attack.entries[i]->utf8.size();
+            bytes += attack.entries[i]->utf8.Size();
             bytes += attack.spaceAfter[i] ? 1 : 0;
         }
         return bytes;
@@ -255,9 +253,11 @@ public:
     // making room for it once.
     static void AppendUtf8(const Attack& attack, bool withBreaks, std::string& out) {
         const std::size_t start = out.size();
-        out.resize(start + Utf8Length(attack, withBreaks));
+        const std::size_t length = Utf8Length(attack, withBreaks);
+        out.resize(start + length + EntryBytes::Block);
         Utf8Out bytes{out.data() + start};
         WriteOut(attack, withBreaks, bytes);
+        out.resize(start + length);
     }
 
 private:
@@ -368,7 +368,7 @@ AttackEntryView ViewOf(const TableEntry* entry) {
     if (entry == nullptr) {
         return {};
     }
-    return {entry->index, entry->text, entry->utf8};
+    return {entry->index, entry->text, entry->utf8.View()};
 }
 
 } // namespace

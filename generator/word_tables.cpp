@@ -140,7 +140,7 @@ void Describe(TableEntry& entry, std::u32string_view text, std::size_t index) {
         throw std::length_error("WordTables: an entry of more than 65535 characters");
     }
     entry.text = text;
-    entry.utf8 = ToUtf8(text);
+    entry.utf8 = EntryBytes(ToUtf8(text));
     entry.index = static_cast<std::uint8_t>(index);
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == U' ') {

@@ -109,15 +109,15 @@ export async function attacksFrom(wasmBinary, freshSeed) {
         return attacks;
     }
 
-    // The same for one attack, its two lines decoded each without a split,
-    // which costs a single call more than composing does.
+    // The same for one attack, whose two lines the generator left in UTF-16,
+    // `length` units.
     function composedAttack(language, length) {
-        const heap = generator.HEAPU8;
-        const at = generator._vostrimel_composed();
-        const end = heap.indexOf(10, at);
-        const text = textOf(heap.subarray(at, end));
-        const attack = {text, shown: end + 2 === at + length ? text : textOf(heap.subarray(end + 1, at + length - 1))};
-        nameEntries(attack, tables[language], heap, generator._vostrimel_entries());
+        const at = generator._vostrimel_composed_utf16() / 2;
+        const lines = String.fromCharCode.apply(null, generator.HEAPU16.subarray(at, at + length));
+        const end = lines.indexOf('\n');
+        const text = lines.slice(0, end);
+        const attack = {text, shown: end + 2 === length ? text : lines.slice(end + 1, -1)};
+        nameEntries(attack, tables[language], generator.HEAPU8, generator._vostrimel_entries());
         return attack;
     }
 
@@ -143,7 +143,7 @@ export async function attacksFrom(wasmBinary, freshSeed) {
             return calls++ % (max + 1);
         };
         const attack = composedAttack(settings.language,
-                                      generator.composeDrawn(settings.language, settings.maxLength, settings.allowDoubles, draw).length);
+                                      generator.composeDrawn(settings.language, settings.maxLength, settings.allowDoubles, draw));
         if (fault !== null) {
             throw fault;
         }

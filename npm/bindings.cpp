@@ -1,13 +1,15 @@
 // What the npm package calls (attacks.js): the generator alone, bound with
-// embind. Attacks cross into JavaScript as UTF-8 bytes in the module's own
-// memory, seen through a typed-array view that JavaScript decodes at once
-// with TextDecoder: embind's std::string would copy them once more and read
-// them a byte at a time in JavaScript, which costs more than composing.
+// embind. Attacks cross into JavaScript in the module's own memory, seen
+// through a typed-array view: many at once as UTF-8 bytes, which JavaScript
+// decodes with one TextDecoder call, a single one as UTF-16 units, taken
+// as they are. embind's std::string would copy them once more and read them
+// a byte at a time in JavaScript, which costs more than composing.
 #include <vostrimel/attack_composer.hpp>
 #include <vostrimel/seeded_draw.hpp>
 #include <vostrimel/utf8.hpp>
 #include <vostrimel/word_tables.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <emscripten/bind.h>
 #include <emscripten/emscripten.h>
@@ -66,11 +68,48 @@ void Add(const Attack& attack) {
     KeepEntries(attack);
 }
 
-// One attack alone.
+// What the last single composition gave: its text, a line feed, its shown
+// form (empty when it is the text), a line feed, in UTF-16, the form of
+// JavaScript's strings, which JavaScript takes unit by unit without
+// decoding: a TextDecoder call costs more than composing for a text this
+// short (a microsecond in Chromium).
+std::u16string composedUtf16;
+
+// `text` appended in UTF-16: a character of the Basic Multilingual Plane as
+// one unit, any other as a surrogate pair; a value that is no Unicode scalar
+// value as U+FFFD, as the UTF-8 writer does.
+void AppendUtf16(std::u32string_view text, std::u16string& out) {
+    std::size_t at = out.size();
+    out.resize(at + text.size() +
+               static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char32_t c) {
+                   return c > 0xFFFF && c <= 0x10FFFF;
+               })));
+    for (char32_t c : text) {
+        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+            c = U'\uFFFD';
+        }
+        if (c <= 0xFFFF) {
+            out[at++] = static_cast<char16_t>(c);
+        } else {
+            out[at++] = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            out[at++] = static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        }
+    }
+}
+
+// One attack alone, in composedUtf16, and its entries.
 void Keep(const Attack& attack) {
-    composed.clear();
+    const std::u32string text = attack.Text();
+    const std::u32string shown = attack.Shown();
+    composedUtf16.clear();
+    AppendUtf16(text, composedUtf16);
+    composedUtf16 += u'\n';
+    if (shown != text) {
+        AppendUtf16(shown, composedUtf16);
+    }
+    composedUtf16 += u'\n';
     entries.clear();
-    Add(attack);
+    KeepEntries(attack);
 }
 
 // `count` attacks, each as Add writes it, each drawn by `compose`.
@@ -151,21 +190,26 @@ private:
 SeededDraws fresh(0, 0);
 
 // The same with a draw of the caller's, a JavaScript function of `max`.
-emscripten::val ComposeDrawn(int language, int maxLength, bool allowDoubles, emscripten::val draw) {
+int ComposeDrawn(int language, int maxLength, bool allowDoubles, emscripten::val draw) {
     Keep(Compose(TablesOf(language), static_cast<std::int16_t>(maxLength), allowDoubles,
                  [&draw](std::uint8_t max) { return draw(max).as<std::uint8_t>(); }));
-    return ComposedBytes();
+    return static_cast<int>(composedUtf16.size());
 }
 
 } // namespace
 } // namespace vostrimel
 
 // Single compositions past embind, whose wrapping of each call costs more
-// than composing: what they compose goes into `composed`, its length in bytes
-// comes back, and vostrimel_composed() tells where it is.
+// than composing: what they compose goes into `composedUtf16`, its length in
+// units comes back, and vostrimel_composed_utf16() tells where it is; the same
+// for `composed` in bytes.
 extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* vostrimel_composed() {
     return vostrimel::composed.data();
+}
+
+EMSCRIPTEN_KEEPALIVE const char16_t* vostrimel_composed_utf16() {
+    return vostrimel::composedUtf16.data();
 }
 
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* vostrimel_entries() {
@@ -183,7 +227,7 @@ EMSCRIPTEN_KEEPALIVE void vostrimel_start_fresh(std::uint32_t high, std::uint32_
 
 EMSCRIPTEN_KEEPALIVE int vostrimel_compose_fresh(int language, int maxLength, int allowDoubles) {
     vostrimel::fresh.Compose(language, maxLength, allowDoubles != 0);
-    return static_cast<int>(vostrimel::composed.size());
+    return static_cast<int>(vostrimel::composedUtf16.size());
 }
 
 EMSCRIPTEN_KEEPALIVE int vostrimel_compose_fresh_lines(int language, int maxLength,
@@ -200,7 +244,7 @@ EMSCRIPTEN_KEEPALIVE int vostrimel_compose_fresh_attacks(int language, int maxLe
 EMSCRIPTEN_KEEPALIVE int vostrimel_compose_seeded(int language, int maxLength, int allowDoubles,
                                                   std::uint32_t high, std::uint32_t low) {
     vostrimel::SeededDraws(high, low).Compose(language, maxLength, allowDoubles != 0);
-    return static_cast<int>(vostrimel::composed.size());
+    return static_cast<int>(vostrimel::composedUtf16.size());
 }
 }
 

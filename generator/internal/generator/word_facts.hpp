@@ -4,6 +4,8 @@
 // once when the tables are made, so that its repetition tests and its breaks
 // are look-ups instead of searches through the text. Not installed.
 
+#include "generator/entry_bytes.hpp"
+
 #include <vostrimel/word_tables.hpp>
 
 #include <bitset>
@@ -24,7 +26,7 @@ using EntrySet = std::bitset<MaxTableEntries>;
 // stand, as offsets just after them (0: there is none).
 struct TableEntry {
     std::u32string_view text; // in the lists of the contents it belongs to
-    std::string utf8;
+    EntryBytes utf8;
     std::uint8_t index = 0; // in its table
     std::size_t afterLastSpace = 0;
     std::size_t afterLastHyphen = 0;
