@@ -560,9 +560,16 @@ sleep 0.5
 captions german
 [ "$(compare -metric AE "$work/captions-english.png" "$work/captions-german.png" null: 2>&1 || true)" != 0 ] ||
     fail "choosing Deutsch changed no caption"
+# Only a German attack without middle words whose opening is no compound
+# part has no hyphen, 13 in 320: a few more clicks make sure (two attacks
+# missed one once in 600 runs, thirteen do once in 10^18).
 german=$(copy_attack)
-grep -q -- '-' <<<"$german$(click picture; copy_attack)" ||
-    fail "no German attack after choosing Deutsch: $german"
+for _ in $(seq 12); do
+    case "$german" in *-*) break ;; esac
+    click picture
+    german=$(copy_attack)
+done
+grep -q -- '-' <<<"$german" || fail "no German attack with a hyphen after choosing Deutsch: $german"
 # A fresh attack, nothing selected, for the picture.
 click picture
 point_at picture -80 56
