@@ -76,12 +76,13 @@ kill -0 "$app" 2>/dev/null || fail "dragging the attack ended the program"
 [ "$(read_max_length)" = 9 ] || fail "the maximum-length box took a drop: $(read_max_length)"
 [ "$(copy_attack)" = "$second" ] || fail "dragging moved the attack: $(copy_attack)"
 
-# A real click on Deutsch gives German attacks (almost every one has a hyphen
-# chain; a few clicks make sure). What the X clipboard offers is plain text
+# A real click on Deutsch gives German attacks (all but 13 in 320 have a
+# hyphen chain; a few clicks make sure: five missed one once in 10^7 runs,
+# thirteen do once in 10^18). What the X clipboard offers is plain text
 # only, without break spaces; the window tests check the words themselves.
 click deutsch
 german=
-for _ in 1 2 3 4 5; do
+for _ in $(seq 13); do
     click picture
     attack=$(copy_attack)
     german+="$attack"$'\n'
