@@ -311,9 +311,10 @@ close_program() {
     timeout 60 wineserver -w || fail "Wine did not end once the program was closed"
     app=
 }
-# The lower left of the window, where the captions stand.
+# The caption of the maximum-length box, which each language has its own
+# (the option buttons below it would change with a click on Deutsch alone).
 captions() {
-    import -window "$window" -crop 160x40+0+84 +repage "$work/captions-$1.png"
+    import -window "$window" -crop 129x17+30+86 +repage "$work/captions-$1.png"
 }
 # A window's picture, taken once it has stopped changing.
 settled_picture() {
