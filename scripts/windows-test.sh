@@ -263,9 +263,16 @@ wine reg add 'HKCU\Control Panel\Desktop' /v FontSmoothingType /t REG_DWORD /d 2
 wine reg add 'HKCU\Control Panel\Desktop' /v UserPreferencesMask /t REG_BINARY /d 9e1e078012000000 /f \
     >/dev/null 2>&1
 
-# Starts a Windows program and waits for its window: sets app, window, LEFT,
-# TOP. The window is 309 x 124 times $2 (the dpi's scale, 1 unless given);
-# further arguments go to the program.
+# Whether two pictures (or parts of them, taken the same way) differ in any pixel.
+pictures_differ() {
+    [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" != 0 ]
+}
+# Starts a Windows program and waits for its window, drawn: sets app, window,
+# LEFT, TOP. The window is 309 x 124 times $2 (the dpi's scale, 1 unless
+# given); further arguments go to the program. Mapped is not yet drawn: a
+# picture taken then (a reference to compare with) would be blank on a busy
+# machine, so the orange between the boxes and the fighter must show, and
+# the picture stop changing.
 start_program() {
     env "${program_env[@]}" wine "$1" "${@:3}" >"$work/app.log" 2>&1 &
     app=$!
@@ -278,6 +285,14 @@ start_program() {
     [ "$WIDTH" = "$width" ] && [ "$HEIGHT" = "$height" ] ||
         fail "the window is ${WIDTH}x${HEIGHT}, not ${width}x${height}"
     sleep 1
+    local empty
+    empty=$(awk -v s="${2:-1}" 'BEGIN { printf "10x6+%d+%d", 200 * s, 92 * s }')
+    drawn() {
+        import -window "$window" "$work/started.png" 2>/dev/null &&
+            [ "$(count_pixels "$work/started.png" "$empty" "$ORANGE")" = 60 ]
+    }
+    WAIT_SECONDS=30 wait_until drawn || fail "the window of $1 was not drawn ($work/started.png)"
+    settled_picture "$window" "$work/started.png"
 }
 stop_program() {
     wineserver -k 2>/dev/null || true
@@ -296,9 +311,10 @@ close_program() {
     timeout 60 wineserver -w || fail "Wine did not end once the program was closed"
     app=
 }
-# The lower left of the window, where the captions stand.
+# The caption of the maximum-length box, which each language has its own
+# (the option buttons below it would change with a click on Deutsch alone).
 captions() {
-    import -window "$window" -crop 160x40+0+84 +repage "$work/captions-$1.png"
+    import -window "$window" -crop 129x17+30+86 +repage "$work/captions-$1.png"
 }
 # A window's picture, taken once it has stopped changing.
 settled_picture() {
@@ -556,13 +572,21 @@ second=$(click_for_new_attack "$first")
 [ "$second" != "$first" ] || fail "clicking the fighter did not change the attack: $first"
 captions english
 click deutsch
-sleep 0.5
-captions german
-[ "$(compare -metric AE "$work/captions-english.png" "$work/captions-german.png" null: 2>&1 || true)" != 0 ] ||
-    fail "choosing Deutsch changed no caption"
+captions_changed() {
+    captions german
+    pictures_differ "$work/captions-english.png" "$work/captions-german.png"
+}
+WAIT_SECONDS=10 wait_until captions_changed || fail "choosing Deutsch changed no caption"
+# Only a German attack without middle words whose opening is no compound
+# part has no hyphen, 13 in 320: a few more clicks make sure (two attacks
+# missed one once in 600 runs, thirteen do once in 10^18).
 german=$(copy_attack)
-grep -q -- '-' <<<"$german$(click picture; copy_attack)" ||
-    fail "no German attack after choosing Deutsch: $german"
+for _ in $(seq 12); do
+    case "$german" in *-*) break ;; esac
+    click picture
+    german=$(copy_attack)
+done
+grep -q -- '-' <<<"$german" || fail "no German attack with a hyphen after choosing Deutsch: $german"
 # A fresh attack, nothing selected, for the picture.
 click picture
 point_at picture -80 56
@@ -601,12 +625,20 @@ stop_program
 
 # Qt's own texts in the system's language: the attack box's menu in English,
 # then in a German session, where it is German (and names Ctrl+C alone).
+# The menu is taken once it shows (the place differs from before the right
+# click) and has stopped changing.
 attack_menu() {
+    local shot=build-mingw-app/context-menu-$1.png place=200x190+$((LEFT + 100))+$((TOP + 60))
     xdotool mousemove $((LEFT + 100)) $((TOP + 60)) click 1
     sleep 0.3
+    import -window root -crop "$place" "$work/no-menu.png"
     xdotool click 3
-    sleep 1
-    import -window root -crop 200x190+$((LEFT + 100))+$((TOP + 60)) "build-mingw-app/context-menu-$1.png"
+    menu_drawn() {
+        import -window root -crop "$place" "$shot" && pictures_differ "$work/no-menu.png" "$shot" &&
+            sleep 0.25 && import -window root -crop "$place" "$work/menu-again.png" &&
+            ! pictures_differ "$shot" "$work/menu-again.png"
+    }
+    WAIT_SECONDS=20 wait_until menu_drawn || fail "the attack box's menu did not open ($1)"
 }
 start_program "$(winepath -w "$installed/vostrimel.exe")"
 attack_menu english
@@ -626,21 +658,24 @@ echo "the option buttons go round with the arrow keys; the context menu speaks G
 # check box differs from Windows' own.
 check_box() { import -window "$window" -crop 165x20+144+104 +repage "build-mingw-app/check-box-$1.png"; }
 differs() {
-    [ "$(compare -metric AE "build-mingw-app/check-box-$1.png" "build-mingw-app/check-box-$2.png" null: 2>&1 ||
-        true)" != 0 ]
+    pictures_differ "build-mingw-app/check-box-$1.png" "build-mingw-app/check-box-$2.png"
 }
+# Each waits for the picture it expects, so that a window drawn late is not
+# taken for a wrong one.
+clicked_differs() { check_box clicked && differs unfocused clicked; }
+clicked_same() { check_box clicked && ! differs unfocused clicked; }
+keyboard_differs() { check_box keyboard && differs unfocused keyboard; }
 start_program "$(winepath -w "$installed/vostrimel.exe")"
 check_box unfocused
-# Twice, to leave it unchecked; then away, so that it is not drawn hot.
-xdotool mousemove $((LEFT + 150)) $((TOP + 113)) click 1 click 1 mousemove $((LEFT + 100)) $((TOP + 40))
-sleep 0.5
-check_box clicked
+# Twice, to leave it unchecked (the first shown checked, so that the second
+# is not taken before the first); then away, so that it is not drawn hot.
+xdotool mousemove $((LEFT + 150)) $((TOP + 113)) click 1
+WAIT_SECONDS=10 wait_until clicked_differs || fail "a click on the check box changed nothing"
+xdotool click 1 mousemove $((LEFT + 100)) $((TOP + 40))
+WAIT_SECONDS=10 wait_until clicked_same || fail "a click gave the check box a focus rectangle"
 xdotool key shift+Tab Tab
-sleep 0.5
-check_box keyboard
+WAIT_SECONDS=10 wait_until keyboard_differs || fail "the keyboard gave the check box no focus rectangle"
 stop_program
-! differs unfocused clicked || fail "a click gave the check box a focus rectangle"
-differs unfocused keyboard || fail "the keyboard gave the check box no focus rectangle"
 start_program "$(winepath -w "$installed/vostrimel.exe")" 1 -style fusion
 check_box fusion
 stop_program

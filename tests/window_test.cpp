@@ -133,6 +133,12 @@ bool IsAttackIn(const QString& attack, WordLanguage language) {
     return HasAttackShape(attack.toStdU32String(), tables, language);
 }
 
+// Whether a handler generated is told by a text that no attack holds, put into
+// the box before: two attacks can be the same text, an English and a German
+// one too (without middle words, of words both languages have: 6e-8), and a
+// new one can hold the one before ("Sensei Kaito Zeus Kick", "Kaito Zeus Kick").
+const QString NoAttack = QStringLiteral("no attack");
+
 TEST_F(MainWindow, OpensAsDesignedWithAFirstEnglishAttack) {
     EXPECT_EQ(window->objectName(), QStringLiteral("frmMain"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Vostrimel " VOSTRIMEL_VERSION));
@@ -353,7 +359,11 @@ TEST_F(MainWindow, ClickingThePictureReplacesTheAttack) {
     const QString second = ClickUntilNewAttack();
     EXPECT_NE(second, first);
     EXPECT_TRUE(IsAttackIn(second, WordLanguage::English)) << second.toStdString();
-    EXPECT_FALSE(second.contains(first));
+    // In place of what the box held, not beside it.
+    txtAttack->setAttack(NoAttack);
+    QTest::mouseClick(picGenerate, Qt::LeftButton);
+    EXPECT_TRUE(IsAttackIn(Attack(), WordLanguage::English)) << Attack().toStdString();
+    EXPECT_FALSE(Attack().contains(NoAttack)) << Attack().toStdString();
 }
 
 TEST_F(MainWindow, KeyboardFocusStartsOnThePictureAndSpaceOrEnterGenerates) {
@@ -759,7 +769,7 @@ TEST_F(MainWindow, WhatAnInputMethodComposesChangesNoBoxBeyondWhatItCommits) {
 }
 
 TEST_F(MainWindow, SwitchingLanguageRelabelsRefillsAndGenerates) {
-    const QString english = Attack();
+    txtAttack->setAttack(NoAttack);
     QTest::mouseClick(optDe, Qt::LeftButton);
     EXPECT_TRUE(optDe->isChecked());
     EXPECT_FALSE(optEng->isChecked());
@@ -767,7 +777,7 @@ TEST_F(MainWindow, SwitchingLanguageRelabelsRefillsAndGenerates) {
     EXPECT_EQ(chkDouble->text(), QStringLiteral("doppelte Wörter erlauben"));
     EXPECT_EQ(lblMax->text(), QStringLiteral("maximale Länge (3-9)"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Vostrimel " VOSTRIMEL_VERSION));
-    EXPECT_NE(Attack(), english);
+    EXPECT_NE(Attack().toStdString(), NoAttack.toStdString());
     int hyphenated = 0;
     for (int i = 0; i < 20; ++i) {
         EXPECT_TRUE(IsAttackIn(Attack(), WordLanguage::German)) << Attack().toStdString();
@@ -776,10 +786,12 @@ TEST_F(MainWindow, SwitchingLanguageRelabelsRefillsAndGenerates) {
     }
     EXPECT_GT(hyphenated, 10) << "German words fuse into hyphen chains";
 
+    txtAttack->setAttack(NoAttack);
     QTest::mouseClick(optEng, Qt::LeftButton);
     EXPECT_EQ(lblGenerate->text(), QStringLiteral("Generate"));
     EXPECT_EQ(chkDouble->text(), QStringLiteral("allow double words"));
     EXPECT_EQ(lblMax->text(), QStringLiteral("maximum lenght (3-9)"));
+    EXPECT_NE(Attack().toStdString(), NoAttack.toStdString());
     EXPECT_TRUE(IsAttackIn(Attack(), WordLanguage::English)) << Attack().toStdString();
 
     // Changing the settings generates nothing by itself.
@@ -1306,7 +1318,7 @@ TEST_F(MainWindow, OptionButtonsTakeTheArrowKeysAsOnWindows) {
                                               {Qt::Key_Up, optEng},
                                               {Qt::Key_Left, optDe},
                                               {Qt::Key_Left, optEng}}) {
-        const QString before = Attack();
+        txtAttack->setAttack(NoAttack);
         QTest::keyClick(QApplication::focusWidget(), step.key);
         const std::string where = QKeySequence(step.key).toString().toStdString() + " to " +
                                   step.selected->objectName().toStdString();
@@ -1316,7 +1328,7 @@ TEST_F(MainWindow, OptionButtonsTakeTheArrowKeysAsOnWindows) {
         EXPECT_TRUE(IsAttackIn(Attack(), german ? WordLanguage::German : WordLanguage::English))
             << where << ": " << Attack().toStdString();
         EXPECT_EQ(lblGenerate->text().toStdString(), german ? "Generieren" : "Generate") << where;
-        EXPECT_NE(Attack().toStdString(), before.toStdString()) << where;
+        EXPECT_NE(Attack().toStdString(), NoAttack.toStdString()) << where;
     }
 }
 

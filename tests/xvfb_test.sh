@@ -34,11 +34,19 @@ window=$(wait_for_window "$title") || true
 read_geometry "$window"
 [ "$WIDTH" = 309 ] && [ "$HEIGHT" = 124 ] || fail "window is ${WIDTH}x${HEIGHT}, not 309x124"
 
+# The program has handled the input sent so far, a paste to its end: it
+# answers for the primary selection (its own once a click selected the
+# attack) only after the events before the question, and a paste holds it
+# until done. A copy_attack sent before would take the clipboard for its
+# placeholder while the paste is still to come, which would paste that.
+input_handled() { timeout 5 xclip -o -selection primary >/dev/null 2>&1; }
+
 # Nothing owns the clipboard or the selection yet: pasting either into the
 # output box must change nothing and, above all, not crash.
 click attack
 xdotool key --clearmodifiers shift+Insert
 xdotool click 2
+wait_until input_handled || fail "the program did not answer after the pastes"
 first=$(copy_attack) || fail "no attack was copied after pasting an empty clipboard"
 kill -0 "$app" 2>/dev/null || fail "pasting an empty clipboard ended the program"
 [ -n "$first" ] || fail "no attack was copied"
@@ -76,12 +84,13 @@ kill -0 "$app" 2>/dev/null || fail "dragging the attack ended the program"
 [ "$(read_max_length)" = 9 ] || fail "the maximum-length box took a drop: $(read_max_length)"
 [ "$(copy_attack)" = "$second" ] || fail "dragging moved the attack: $(copy_attack)"
 
-# A real click on Deutsch gives German attacks (almost every one has a hyphen
-# chain; a few clicks make sure). What the X clipboard offers is plain text
+# A real click on Deutsch gives German attacks (all but 13 in 320 have a
+# hyphen chain; a few clicks make sure: five missed one once in 10^7 runs,
+# thirteen do once in 10^18). What the X clipboard offers is plain text
 # only, without break spaces; the window tests check the words themselves.
 click deutsch
 german=
-for _ in 1 2 3 4 5; do
+for _ in $(seq 13); do
     click picture
     attack=$(copy_attack)
     german+="$attack"$'\n'
@@ -160,6 +169,7 @@ rm -f "$owner_output"
 head -c 10000000 /dev/zero | tr '\0' x | xclip -selection clipboard -i
 click attack
 xdotool key --clearmodifiers shift+Insert
+WAIT_SECONDS=10 wait_until input_handled || fail "the program did not answer after a paste of ten megabytes"
 pasted=$(copy_attack)
 [ "${#pasted}" = 32767 ] && [ "$pasted" = "$(printf 'x%.0s' $(seq 32767))" ] ||
     fail "ten megabytes pasted into the attack box gave ${#pasted} characters"

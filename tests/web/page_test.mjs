@@ -191,6 +191,15 @@ const setMax = (page, text) => page.$eval('#txtMax', (box, text) => {
 }, text);
 
 const attackOf = (page) => page.$eval('#announcer', (element) => element.textContent);
+// Whether a handler composed is told by a text that no attack holds, put
+// where the page shows its attack: two attacks in a row can be the same text
+// (1 in 1.2 million at length 9), an English and a German one too (1 in 16
+// million).
+const noAttack = 'no attack';
+const showNoAttack = (page) => page.evaluate((text) => {
+    document.getElementById('txtAttack').value = text;
+    document.getElementById('announcer').textContent = text;
+}, noAttack);
 const shownOf = (page) => page.$eval('#txtAttack', (element) => element.value);
 const maxOf = (page) => page.$eval('#txtMax', (element) => element.value);
 
@@ -422,26 +431,25 @@ async function umlautsClear(view) {
 }
 
 await check('a click on the fighter, Space and Enter on it show new attacks', async () => {
-    let previous = await attackOf(page);
     const seen = [];
     for (const act of [() => page.click('#picGenerate'), () => page.keyboard.press('Space'),
                        () => page.keyboard.press('Enter'), () => page.click('#picGenerate img')]) {
+        await showNoAttack(page);
         await act();
         const attack = await attackOf(page);
-        expect(attack !== previous, `no new attack after ${act}`);
+        expect(attack !== noAttack, `no new attack after ${act}`);
         expect((await shownOf(page)).replaceAll('\n', ' ') === attack, 'box and announcement differ');
         seen.push(['en', 9, false, attack]);
-        previous = attack;
     }
     expect(await page.evaluate(() => document.activeElement.id) === 'picGenerate', 'the fighter lost the focus');
     checkNatively(seen);
 });
 
 await check('the language buttons set the captions, the page language, and compose at once', async () => {
-    const english = await attackOf(page);
+    await showNoAttack(page);
     await page.click('#optDe');
     const german = await attackOf(page);
-    expect(german !== english, 'no new attack on Deutsch');
+    expect(german !== noAttack, 'no new attack on Deutsch');
     for (const [id, caption] of Object.entries(captions.de)) {
         expect((await page.textContent(`#${id}`)).trim() === caption, `${id} after Deutsch`);
     }
@@ -454,11 +462,12 @@ await check('the language buttons set the captions, the page language, and compo
     }
     expect(rows.some((row) => row[3].includes('-')), 'no German compound in 21 attacks');
     checkNatively(rows);
+    await showNoAttack(page);
     await page.click('#optEng label, #optEng');
     expect(await page.getAttribute('html', 'lang') === 'en', 'lang after English');
     expect((await page.textContent('#lblMax')) === captions.en.lblMax, 'captions after English');
     const back = await attackOf(page);
-    expect(back !== rows[rows.length - 1][3], 'no new attack on English');
+    expect(back !== noAttack, 'no new attack on English');
     checkNatively([['en', 9, false, back]]);
 });
 
@@ -1025,9 +1034,9 @@ await check('with cookies and storage blocked the refused service worker goes un
         const view = await open(blocked, pageUrl, 'storage blocked');
         const refused = await view.evaluate(() => navigator.serviceWorker.register('sw.js').then(() => 'registered', (error) => error.name));
         expect(refused !== 'registered', 'the worker was not refused');
-        const first = await attackOf(view);
+        await showNoAttack(view);
         await view.click('#picGenerate');
-        expect(await attackOf(view) !== first, 'no new attack');
+        expect(await attackOf(view) !== noAttack, 'no new attack');
         expect(problems.length === before, problems.slice(before).join('; '));
     } finally {
         await blocked.close();
@@ -1044,8 +1053,9 @@ await check('offline: after one visit, with the network off, a reload shows the 
         await page.waitForSelector('body[data-ready="true"]');
         expect(await page.$eval('#frmMain', (element) => element.getBoundingClientRect().width) === 309, 'window');
         const first = await attackOf(page);
+        await showNoAttack(page);
         await page.click('#picGenerate');
-        expect(await attackOf(page) !== first, 'no new attack offline');
+        expect(await attackOf(page) !== noAttack, 'no new attack offline');
         // The reload keeps the check box as the checks before left it.
         const doubles = await page.isChecked('#chkDouble input');
         checkNatively([['en', 9, doubles, first], ['en', 9, doubles, await attackOf(page)]]);
@@ -1157,9 +1167,9 @@ for (const [name, options, widest] of [
             expect(!state.scrolls && state.left >= 0 && state.right <= state.room, `scrolls sideways: ${JSON.stringify(state)}`);
             expect(Math.abs(state.width - widest) < 1 && Math.abs(state.height - 124) < 1, `window ${state.width} wide, not ${widest}`);
             expect(state.misplaced.length === 0, `not scaled with the window: ${state.misplaced}`);
-            const first = await attackOf(view);
+            await showNoAttack(view);
             await view.click('#picGenerate');
-            expect(await attackOf(view) !== first, 'no new attack');
+            expect(await attackOf(view) !== noAttack, 'no new attack');
             if (options.hasTouch) {
                 await view.tap('#txtMax');
                 const state = await view.$eval('#txtMax', (box) => [document.activeElement === box, box.selectionStart, box.selectionEnd]);
@@ -1290,9 +1300,10 @@ await check('opened from disk: the window works without a server or a service wo
     try {
         const view = await open(local, pathToFileURL(path.join(site, 'index.html')).href, 'file');
         const first = await attackOf(view);
+        await showNoAttack(view);
         await view.click('#optDe');
         const german = await attackOf(view);
-        expect(german !== first && await view.getAttribute('html', 'lang') === 'de', 'no German attack');
+        expect(german !== noAttack && await view.getAttribute('html', 'lang') === 'de', 'no German attack');
         expect(await view.evaluate(() => navigator.serviceWorker === undefined ||
                                          navigator.serviceWorker.controller === null), 'a service worker');
         checkNatively([['en', 9, false, first], ['de', 9, false, german]]);
